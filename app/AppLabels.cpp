@@ -1,0 +1,34 @@
+#include "app/AppLabels.h"
+
+#include "app/Resources.h"
+#include "app/WindowHelpers.h"
+
+#include <QLabel>
+
+QFont boldHeadingFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(7.8);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width,
+                  double height)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+QLabel* makeIconPicture(QWidget* parent, double left, double top, double size)
+{
+    QLabel* picture = makeLabel(parent, "picAppIcon", left, top, size, size);
+    picture->setPixmap(AppIcon(ProgramIcon).pixmap(32, 32));
+    picture->adjustSize(); // sizes itself to its picture
+    return picture;
+}

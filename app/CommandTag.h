@@ -1,0 +1,18 @@
+// The hand-over of a command to a fractal window: the word goes into the
+// window's "Tag" property and the window's timer "Timer2" is enabled; the window
+// carries it out on its next tick.
+#pragma once
+
+#include <QString>
+
+class QTimer;
+class QWidget;
+
+QString tagOf(const QWidget* window);
+void setTag(QWidget* window, const QString& tag);
+
+// The window's timer named "Timer2", or nullptr.
+QTimer* timer2Of(QWidget* window);
+
+// Writes the command word (when not empty) and enables Timer2.
+void SendCommandTag(QWidget* window, const QString& tag);

@@ -1,0 +1,15 @@
+// File-dialog filters written as "Description|*.EXT|..." pairs, turned into
+// the name filters a Qt dialog takes.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// One Qt name filter per pair: "Window Properties (*.FPR)" with its patterns.
+QStringList qtNameFilters(const QString& pairs);
+
+// True when `fileName` matches one of the patterns of a pair, regardless of letter case.
+bool filterMatches(const QString& patterns, const QString& fileName);
+
+// Adds the default extension to a name typed without one.
+QString withDefaultExtension(const QString& path, const QString& extension);

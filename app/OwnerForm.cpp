@@ -1,0 +1,3 @@
+#include "app/OwnerForm.h"
+
+QPointer<QWidget> OwnerForm;

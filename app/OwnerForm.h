@@ -1,0 +1,7 @@
+// The main frame while it is loaded: floating status windows take it as their owner.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+extern QPointer<QWidget> OwnerForm;

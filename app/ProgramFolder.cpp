@@ -1,0 +1,50 @@
+#include "app/ProgramFolder.h"
+
+namespace {
+std::string folderValue;
+
+#ifdef _WIN32
+constexpr char Separator = '\\';
+#else
+constexpr char Separator = '/';
+#endif
+}
+
+const std::string& programFolder()
+{
+    return folderValue;
+}
+
+void setProgramFolder(const std::string& folder)
+{
+    folderValue = folder;
+    while (folderValue.size() > 1 && (folderValue.back() == '/' || folderValue.back() == '\\'))
+        folderValue.pop_back();
+}
+
+bool isRootFolder(const std::string& folder)
+{
+    if (folder == "/" || folder == "\\")
+        return true;
+    // A drive root such as "C:\" where drives exist.
+    return folder.size() == 3 && folder[1] == ':' && (folder[2] == '\\' || folder[2] == '/');
+}
+
+std::string joinBackslashPath(const std::string& folder, const std::string& backslashName)
+{
+    std::string name = backslashName;
+    for (char& c : name)
+        if (c == '\\' || c == '/')
+            c = Separator;
+    std::string base = folder;
+    while (!base.empty() && base.back() == Separator)
+        base.pop_back();
+    if (!name.empty() && name.front() == Separator)
+        return base + name;
+    return base + Separator + name;
+}
+
+std::string programPath(const std::string& backslashName)
+{
+    return joinBackslashPath(folderValue, backslashName);
+}

@@ -1,0 +1,18 @@
+// The program's folder (the folder of the executable) and the paths of the
+// files it holds, which stored data writes relative to it with backslashes.
+#pragma once
+
+#include <string>
+
+const std::string& programFolder();
+void setProgramFolder(const std::string& folder);
+
+// True when the folder is the root of the file system, where the program refuses to run.
+bool isRootFolder(const std::string& folder);
+
+// Joins a name written with backslashes ("\frames\fern1.fsv" or "frames\fern1.fsv")
+// to the program's folder with the native separator.
+std::string programPath(const std::string& backslashName);
+
+// The same join onto any folder.
+std::string joinBackslashPath(const std::string& folder, const std::string& backslashName);

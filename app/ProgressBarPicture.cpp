@@ -1,0 +1,47 @@
+#include "app/ProgressBarPicture.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+ProgressBarPicture::ProgressBarPicture(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picStatus"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ProgressBarPicture::resizeEvent(QResizeEvent*)
+{
+    image = QImage(size(), QImage::Format_RGB32);
+    image.fill(background);
+}
+
+void ProgressBarPicture::drawProgress(double fraction, const QString& text)
+{
+    if (image.size() != size())
+        image = QImage(size(), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(font());
+    painter.setPen(foreground);
+    const QFontMetrics metrics(font());
+    const int left = (image.width() - metrics.horizontalAdvance(text)) / 2;
+    const int top = (image.height() - metrics.height()) / 2;
+    painter.drawText(left, top + metrics.ascent(), text);
+
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    if (fraction > 0) {
+        const double clamped = std::min(fraction, 1.0);
+        const int width = static_cast<int>(std::lround(image.width() * clamped));
+        painter.fillRect(QRect(0, 0, width, image.height()), foreground);
+    } else {
+        // Filling with the background under this pen leaves the bar as it is.
+        painter.fillRect(image.rect(), background);
+    }
+}
+
+void ProgressBarPicture::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), image, event->rect());
+}

@@ -1,0 +1,94 @@
+#include "app/QtModalService.h"
+
+#include "app/FileFilter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+QMessageBox::Icon qtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonChoice {
+    QMessageBox::StandardButton button;
+    int result;
+};
+
+QList<ButtonChoice> buttonsOf(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::OKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case MsgButtons::YesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case MsgButtons::YesNoCancel:
+        return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case MsgButtons::OK: break;
+    }
+    return {{QMessageBox::Ok, vbOK}};
+}
+}
+
+int QtModalService::message(QWidget* parent, const MessageRequest& request)
+{
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    const QList<ButtonChoice> choices = buttonsOf(request.buttons);
+    for (const ButtonChoice& choice : choices)
+        box.addButton(choice.button);
+    box.setDefaultButton(choices.front().button);
+    if (request.systemModal)
+        box.setWindowModality(Qt::ApplicationModal);
+    const int pressed = box.exec();
+    for (const ButtonChoice& choice : choices)
+        if (pressed == choice.button)
+            return choice.result;
+    // Closed without a button: the cancel-like answer, or OK for a lone button.
+    return choices.size() == 1 ? vbOK : (request.buttons == MsgButtons::YesNo ? vbNo : vbCancel);
+}
+
+FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    QFileDialog dialog(parent ? parent : QApplication::activeWindow(), request.title, request.folder);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtNameFilters(request.filter));
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    // Stored files are named in capitals by tradition; match either case.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().front(), QString()};
+}
+
+bool QtModalService::chooseColor(QWidget* parent, QColor& color)
+{
+    const QColor chosen = QColorDialog::getColor(color, parent ? parent : QApplication::activeWindow());
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+void QtModalService::runModal(QDialog& form)
+{
+    form.exec();
+}
+
+void QtModalService::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,13 @@
+// The program's own modal service: real Qt message boxes and dialogs.
+#pragma once
+
+#include "app/ModalService.h"
+
+class QtModalService : public ModalService {
+public:
+    int message(QWidget* parent, const MessageRequest& request) override;
+    FileDialogAnswer fileDialog(QWidget* parent, const FileDialogRequest& request) override;
+    bool chooseColor(QWidget* parent, QColor& color) override;
+    void runModal(QDialog& form) override;
+    void beep() override;
+};

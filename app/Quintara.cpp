@@ -1,0 +1,167 @@
+#include "app/Quintara.h"
+
+#include "app/CommandTag.h"
+#include "app/HelpViewer.h"
+#include "app/OwnerForm.h"
+#include "app/Resources.h"
+#include "app/ToolBox.h"
+#include "app/WindowArrangement.h"
+#include "app/WindowHelpers.h"
+#include "app/frmAbout.h"
+#include "catalogue/ChosenFractal.h"
+#include "catalogue/OpenFractalWindow.h"
+#include "iterated/PMenu.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+Quintara::Quintara(QWidget* parent) : QMainWindow(parent), area(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("Quintara"));
+    setWindowTitle(QStringLiteral("Quintara"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    area->setObjectName(QStringLiteral("MDIClient"));
+    area->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(area);
+    // Where the frame goes when it is restored from maximised.
+    setGeometry(twipsRect(72, 648, 9456, 6756));
+    createMenus();
+}
+
+QMenu* Quintara::addMenu(const char* name, const QString& caption)
+{
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* Quintara::addEntry(QMenu* menu, const char* name, const QString& caption,
+                            const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void Quintara::addSeparator(QMenu* menu, const char* name)
+{
+    menu->addSeparator()->setObjectName(QString::fromLatin1(name));
+}
+
+void Quintara::createMenus()
+{
+    QMenu* file = addMenu("mnuFile", QStringLiteral("&File"));
+    connect(addEntry(file, "mnuFileFractals", QStringLiteral("&Fractals..."),
+                     QKeySequence(Qt::CTRL | Qt::Key_F)),
+            &QAction::triggered, this, &Quintara::mnuFileFractals_Click);
+    connect(addEntry(file, "mnuFileOpenFra", QStringLiteral("&Open Frames File..."),
+                     QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, &Quintara::mnuFileOpenFra_Click);
+    addSeparator(file, "mnuFileSep1");
+    connect(addEntry(file, "mnuFileExit", QStringLiteral("&Exit")), &QAction::triggered, this,
+            &QWidget::close);
+
+    mnuWindow = addMenu("mnuWindow", QStringLiteral("&Window"));
+    connect(addEntry(mnuWindow, "mnuWindowCascade", QStringLiteral("&Cascade")),
+            &QAction::triggered, this, [this] { Arrange(Cascade); });
+    connect(addEntry(mnuWindow, "mnuWindowTileH", QStringLiteral("Tile &Horizontally")),
+            &QAction::triggered, this, [this] { Arrange(TileHorizontal); });
+    connect(addEntry(mnuWindow, "mnuWindowTileV", QStringLiteral("&Tile Vertically")),
+            &QAction::triggered, this, [this] { Arrange(TileVertical); });
+    connect(addEntry(mnuWindow, "mnuWindowArrange", QStringLiteral("&Arrange Icons")),
+            &QAction::triggered, this, [this] { Arrange(ArrangeIcons); });
+    addSeparator(mnuWindow, "mnuWindowSep1");
+    connect(addEntry(mnuWindow, "mnuWindowToolBox", QStringLiteral("&Tool Box"),
+                     QKeySequence(Qt::CTRL | Qt::Key_T)),
+            &QAction::triggered, this, [] { ShowToolBox(); });
+    connect(mnuWindow, &QMenu::aboutToShow, this, &Quintara::rebuildWindowList);
+
+    QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
+    mnuHelpTopics = addEntry(help, "mnuHelpTopics", QStringLiteral("&Help Topics"));
+    mnuHelpTopics->setVisible(false);
+    mnuHelpTopics->setEnabled(false);
+    connect(mnuHelpTopics, &QAction::triggered, this, [] { ShowHelp(HelpFinder, 0); });
+    addSeparator(help, "mnuHelpSep1");
+    connect(addEntry(help, "mnuHelpAbout", QStringLiteral("&About...")), &QAction::triggered,
+            this, [this] { ShowAboutBox(this); });
+}
+
+void Quintara::rebuildWindowList()
+{
+    for (QAction* entry : windowListEntries)
+        mnuWindow->removeAction(entry), delete entry;
+    windowListEntries.clear();
+    const QList<QMdiSubWindow*> windows = area->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowListEntries << mnuWindow->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows[i];
+        const QString caption = window->windowTitle();
+        QAction* entry = mnuWindow->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        entry->setCheckable(true);
+        entry->setChecked(window == area->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, window] {
+            if (area->subWindowList().contains(window)) {
+                if (window->isMinimized())
+                    window->showNormal();
+                area->setActiveSubWindow(window);
+            }
+        });
+        windowListEntries << entry;
+    }
+}
+
+void Quintara::Arrange(Arrangement arrangement)
+{
+    arrangeSubWindows(area, arrangement);
+}
+
+void Quintara::Load()
+{
+    setWindowIcon(AppIcon(ProgramIcon));
+    mnuHelpTopics->setEnabled(true);
+    mnuHelpTopics->setVisible(true);
+    showMaximized();
+    BuildToolBox(nullptr, QString());
+    OwnerForm = this;
+}
+
+void Quintara::mnuFileFractals_Click()
+{
+    ShowChooseFractal();
+    if (!ChosenFractalName.empty())
+        OpenFractalWindow(QString::fromStdString(ChosenFractalName),
+                          QString::fromStdString(ChosenFractalSource));
+}
+
+void Quintara::mnuFileOpenFra_Click()
+{
+    const QString blank = QString::fromLatin1(NewBlankFractal);
+    OpenFractalWindow(blank, blank);
+    // The new window asks for the file on its next tick.
+    SendCommandTag(NewestIteratedWindow(), QStringLiteral("LoadFrames"));
+}
+
+void Quintara::closeEvent(QCloseEvent* event)
+{
+    // Every fractal window goes first, each through its own unload.
+    area->closeAllSubWindows();
+    if (!area->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    Unload();
+    event->accept();
+}
+
+void Quintara::Unload()
+{
+    OwnerForm = nullptr;
+    UnloadPMenu();
+    UnloadToolBox();
+    ShowHelp(HelpQuit, 0);
+}

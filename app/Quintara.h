@@ -1,0 +1,41 @@
+// The main frame: the multiple-document window that holds every fractal
+// window, carries the menu bar and ends the program when it closes.
+#pragma once
+
+#include <QMainWindow>
+
+class QMdiArea;
+class QMenu;
+
+class Quintara : public QMainWindow {
+    Q_OBJECT
+public:
+    // The four standard arrangements, numbered as the Window menu uses them.
+    enum Arrangement { Cascade = 0, TileHorizontal = 1, TileVertical = 2, ArrangeIcons = 3 };
+
+    explicit Quintara(QWidget* parent = nullptr);
+
+    // Shows the frame maximised and runs its load step.
+    void Load();
+    QMdiArea* mdiArea() const { return area; }
+    void Arrange(Arrangement arrangement);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    QMenu* addMenu(const char* name, const QString& caption);
+    QAction* addEntry(QMenu* menu, const char* name, const QString& caption,
+                      const QKeySequence& shortcut = {});
+    void addSeparator(QMenu* menu, const char* name);
+    void rebuildWindowList();
+    void mnuFileFractals_Click();
+    void mnuFileOpenFra_Click();
+    void Unload();
+
+    QMdiArea* area;
+    QMenu* mnuWindow = nullptr;
+    QAction* mnuHelpTopics = nullptr;
+    QList<QAction*> windowListEntries;
+};

@@ -1,0 +1,24 @@
+#include "app/SingleInstance.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+QString SingleInstance::defaultLockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/quintara.lock");
+}
+
+SingleInstance::SingleInstance(const QString& lockPath)
+    : lock(std::make_unique<QLockFile>(lockPath))
+{
+    // A running instance may hold its lock for days: only a dead owner makes it stale.
+    lock->setStaleLockTime(0);
+}
+
+bool SingleInstance::acquire()
+{
+    return lock->isLocked() || lock->tryLock(0);
+}

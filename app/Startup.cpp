@@ -1,0 +1,93 @@
+#include "app/Startup.h"
+
+#include "app/AppInfo.h"
+#include "app/Clock.h"
+#include "app/HelpViewer.h"
+#include "app/ModalService.h"
+#include "app/ProgramFolder.h"
+#include "app/Quintara.h"
+#include "app/SingleInstance.h"
+#include "app/StatusMode.h"
+#include "app/WindowHelpers.h"
+#include "app/frmAbout.h"
+#include "catalogue/Extensions.h"
+#include "escape/Palette.h"
+#include "iterated/DefaultFrameColor.h"
+#include "iterated/PMenu.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+namespace {
+QPointer<Quintara> frame;
+
+void refuseRootFolder()
+{
+    MessageRequest request;
+    request.text = QString::fromStdString(AppInfo.AppName) +
+                   QStringLiteral(" cannot be located in the root directory!!");
+    request.title = QString::fromStdString(AppInfo.AppName);
+    request.icon = MsgIcon::Exclamation;
+    request.systemModal = true;
+    modal().message(nullptr, request);
+}
+}
+
+Quintara* MainFrame()
+{
+    return frame;
+}
+
+StartupResult Main(const StartupEnvironment& env)
+{
+    auto step = [&env](int number) {
+        if (env.afterStep)
+            env.afterStep(number);
+    };
+    if (env.instance && !env.instance->acquire())
+        return StartupResult::Ended;
+    step(1);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    step(2);
+    FillAppInfo();
+    setProgramFolder(QDir::toNativeSeparators(env.programFolder).toStdString());
+    step(3);
+    if (isRootFolder(programFolder())) {
+        refuseRootFolder();
+        QGuiApplication::restoreOverrideCursor();
+        return StartupResult::Ended;
+    }
+    step(4);
+    StatusMode = StatusModes::Startup;
+    step(5);
+    QPointer<frmAbout> splash = new frmAbout(); // shows itself as the splash
+    step(6);
+    const double holdStart = appClock().seconds();
+    step(7);
+    setHelpFile(QString::fromStdString(programPath("\\QUINTARA.HLP")));
+    step(8);
+    BuildPalette();
+    step(9);
+    DefaultFrameColor = YellowColor;
+    step(10);
+    LoadPMenu();
+    step(11);
+    frame = new Quintara();
+    frame->Load();
+    step(12);
+    // Lets events run: the frame may close meanwhile, which ends the hold.
+    const double left = SplashHoldSeconds - (appClock().seconds() - holdStart);
+    if (left > 0)
+        LetEventsRunFor(left, [] { return frame.isNull(); });
+    step(13);
+    delete splash;
+    step(14);
+    StatusMode = StatusModes::Normal;
+    step(15);
+    QGuiApplication::restoreOverrideCursor();
+    step(16);
+    if (frame)
+        LoadExtensionFiles();
+    step(17);
+    return frame ? StartupResult::Running : StartupResult::Ended;
+}

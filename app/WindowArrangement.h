@@ -1,0 +1,14 @@
+// The four standard arrangements of the main frame's child windows.
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+class QMdiArea;
+
+// Rectangles for `count` windows tiled in `area`: one below the other, each as wide
+// as the area (horizontal), or side by side, each as high as the area (vertical).
+QList<QRect> tileRects(int count, const QRect& area, bool horizontal);
+
+// 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
+void arrangeSubWindows(QMdiArea* area, int arrangement);

@@ -1,0 +1,79 @@
+#include "app/frmAbout.h"
+
+#include "app/AppInfo.h"
+#include "app/AppLabels.h"
+#include "app/ModalService.h"
+#include "app/Resources.h"
+#include "app/StatusMode.h"
+#include "app/WindowHelpers.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr double LabelsTop = 900;   // lblAuthor
+constexpr double WebLineGap = 300;  // lblCompanyInfo below lblAuthor
+constexpr double WebLineShift = 200;
+}
+
+frmAbout::frmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    sizeTwips(this, 5796, 3060);
+    makeIconPicture(this, 300, 300, 432);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    placeTwips(cmdOK, 4300, 200, 1200, 360);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    lblAppName = makeLabel(this, "lblAppName", 900, 300, 4600, 220);
+    lblAppName->setFont(boldHeadingFont());
+    lblVersion = makeLabel(this, "lblVersion", 900, 530, 4600, 200);
+    lblAuthor = makeLabel(this, "lblAuthor", 300, LabelsTop, 5200, 200);
+    lblCompanyInfo = makeLabel(this, "lblCompanyInfo", 300, 0, 5200, 200);
+    HideControl(lblCompanyInfo);
+    lblDisclaimer = makeLabel(this, "lblDisclaimer", 300, 1300, 5200, 630);
+    lblDisclaimer->setWordWrap(true);
+
+    const QString name = QString::fromStdString(AppInfo.AppName);
+    lblAppName->setText(name + QStringLiteral(" - 32-Bit"));
+    lblVersion->setText(QString::fromStdString(AppInfo.AppVersionText));
+    lblAuthor->setText(QString::fromStdString(AppInfo.creditLine()));
+    setWindowTitle(QStringLiteral("About ") + name + QStringLiteral("..."));
+    lblDisclaimer->setText(QString::fromStdString(AppInfo.AppDisclaimer));
+    placeTwips(lblCompanyInfo, 300, LabelsTop + WebLineGap, 5200, 200);
+    const bool webLine = !AppInfo.AppWebSite.empty();
+    if (webLine) {
+        placeTwips(lblDisclaimer, 300, 1300 + WebLineShift, 5200, 630);
+        lblCompanyInfo->setText(QString::fromStdString(AppInfo.AppWebSite));
+        placeTwips(lblCompanyInfo, 500, LabelsTop + WebLineGap, 5200 - WebLineShift, 200);
+        ShowControl(lblCompanyInfo);
+    }
+    SetClientHeight(this, webLine ? 2500 : 2300);
+    setWindowIcon(AppIcon(ProgramIcon));
+    CenterForm(this);
+
+    if (StatusMode == StatusModes::Startup)
+        showAsSplash();
+    else
+        ShowControl(cmdOK);
+}
+
+void frmAbout::showAsSplash()
+{
+    splash = true;
+    setWindowTitle(QString());
+    HideControl(cmdOK);
+    // No title bar, above every other window.
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    CenterForm(this);
+    show();
+    repaint();
+}
+
+void ShowAboutBox(QWidget* parent)
+{
+    frmAbout about(parent);
+    modal().runModal(about);
+}

@@ -1,0 +1,25 @@
+// Quintara: a desktop fractal explorer.
+#include "app/Startup.h"
+#include "app/Quintara.h"
+#include "app/SingleInstance.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quintara"));
+    // The frame's close ends the program even while a help window is still open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    StartupEnvironment environment;
+    environment.programFolder = QCoreApplication::applicationDirPath();
+    environment.instance = &instance;
+    if (Main(environment) == StartupResult::Ended)
+        return 0;
+    QObject::connect(MainFrame(), &QObject::destroyed, &app, &QCoreApplication::quit);
+    // The end of the desktop session closes the frame the ordinary way.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, MainFrame(), &QWidget::close);
+    return app.exec();
+}

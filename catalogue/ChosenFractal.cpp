@@ -1,0 +1,5 @@
+#include "catalogue/ChosenFractal.h"
+
+std::string ChosenFractalName;
+std::string ChosenFractalSource;
+std::string FramesFileAuthor;

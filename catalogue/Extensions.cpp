@@ -1,0 +1,5 @@
+#include "catalogue/Extensions.h"
+
+void LoadExtensionFiles()
+{
+}

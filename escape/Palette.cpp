@@ -1,0 +1,5 @@
+#include "escape/Palette.h"
+
+void BuildPalette()
+{
+}

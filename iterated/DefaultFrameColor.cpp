@@ -1,0 +1,3 @@
+#include "iterated/DefaultFrameColor.h"
+
+uint32_t DefaultFrameColor = YellowColor;

@@ -1,0 +1,9 @@
+#include "iterated/PMenu.h"
+
+void LoadPMenu()
+{
+}
+
+void UnloadPMenu()
+{
+}

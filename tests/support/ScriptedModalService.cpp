@@ -1,0 +1,62 @@
+#include "support/ScriptedModalService.h"
+
+int ScriptedModalService::message(QWidget*, const MessageRequest& request)
+{
+    shown.push_back({QStringLiteral("message"), request.text, request.title, request.icon,
+                     request.buttons});
+    if (answers.empty())
+        return request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel
+                   ? vbYes
+                   : vbOK;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+FileDialogAnswer ScriptedModalService::fileDialog(QWidget*, const FileDialogRequest& request)
+{
+    shown.push_back({request.save ? QStringLiteral("save") : QStringLiteral("open"), request.title,
+                     request.title});
+    fileRequests.push_back(request);
+    if (paths.empty())
+        return {};
+    const QString path = paths.front();
+    paths.pop_front();
+    return {path, QString()};
+}
+
+bool ScriptedModalService::chooseColor(QWidget*, QColor& color)
+{
+    shown.push_back({QStringLiteral("color"), QString(), QString()});
+    if (colors.empty())
+        return false;
+    const QColor chosen = colors.front();
+    colors.pop_front();
+    if (!chosen.isValid())
+        return false;
+    color = chosen;
+    return true;
+}
+
+void ScriptedModalService::runModal(QDialog& form)
+{
+    shown.push_back({form.objectName(), form.windowTitle(), form.windowTitle()});
+    form.setResult(0);
+    form.show();
+    if (!forms.empty()) {
+        auto script = forms.front();
+        forms.pop_front();
+        script(form);
+    }
+    if (form.isVisible())
+        form.close();
+}
+
+QStringList ScriptedModalService::messages() const
+{
+    QStringList texts;
+    for (const Shown& item : shown)
+        if (item.kind == QLatin1String("message"))
+            texts << item.text;
+    return texts;
+}
