@@ -1,20 +1,34 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
+#include "tools/ToolCommand.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
+// Each subcommand adds its row here.
+const ToolCommand Commands[] = {
+    {nullptr, nullptr, nullptr},
+};
+
 int usage(FILE* out)
 {
-    std::fputs("usage: quintara-tool COMMAND ...\n"
-               "commands:\n",
-               out);
+    std::fputs("usage: quintara-tool COMMAND ...\ncommands:\n", out);
+    for (const ToolCommand& command : Commands)
+        if (command.name)
+            std::fprintf(out, "  quintara-tool %s\n", command.usage);
     return out == stdout ? 0 : 2;
 }
 }
 
 int main(int argc, char* argv[])
 {
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+    if (argc < 2)
+        return usage(stderr);
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
         return usage(stdout);
-    return usage(stderr);
+    for (const ToolCommand& command : Commands)
+        if (command.name && std::strcmp(argv[1], command.name) == 0)
+            return command.run(std::vector<std::string>(argv + 2, argv + argc));
+    std::fprintf(stderr, "quintara-tool: unknown command '%s' (see quintara-tool --help)\n", argv[1]);
+    return 2;
 }
