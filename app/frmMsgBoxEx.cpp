@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 MsgBoxExRequest MsgBoxExCurrent;
@@ -16,6 +17,22 @@ constexpr double PromptWidth = 4500;    // twips
 constexpr double ButtonWidth = 1200;
 constexpr double ButtonHeight = 360;
 constexpr double ThreeButtonLefts[] = {300, 1950, 3600};
+
+// Masks the input line with the caller's character rather than the platform's.
+class MaskStyle : public QProxyStyle {
+public:
+    explicit MaskStyle(QChar mask) : mask(mask) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return mask.unicode();
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    QChar mask;
+};
 
 QPushButton* makeButton(QWidget* parent, const char* name)
 {
@@ -68,8 +85,12 @@ void frmMsgBoxEx::layOutFromRequest()
     txtInput->blockSignals(true);
     txtInput->setText(request.InputText);
     txtInput->blockSignals(false);
-    // Qt masks with the platform's own character; any mask character hides the text.
-    txtInput->setEchoMode(request.MaskChar.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
+    if (!request.MaskChar.isEmpty()) {
+        auto* style = new MaskStyle(request.MaskChar.front());
+        style->setParent(txtInput);
+        txtInput->setStyle(style);
+        txtInput->setEchoMode(QLineEdit::Password);
+    }
 
     const int buttonsTop = input ? inputTop + twipsToPixelsY(400)
                                  : lblPrompt->geometry().bottom() + 1 + twipsToPixelsY(200);

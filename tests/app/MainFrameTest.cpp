@@ -1,0 +1,246 @@
+#include "support/ScriptedModalService.h"
+
+#include "app/HelpViewer.h"
+#include "app/OwnerForm.h"
+#include "app/Quintara.h"
+#include "app/WindowHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+// A child window that records when its unload ran and what it saw then.
+class RecordingChild : public QWidget {
+public:
+    RecordingChild(QStringList& log, const QString& name, bool refuse = false)
+        : log(log), name(name), refuse(refuse)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(name);
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuse) {
+            event->ignore();
+            return;
+        }
+        log << name + (OwnerForm ? " closed while the frame was loaded" : " closed late");
+        event->accept();
+    }
+
+private:
+    QStringList& log;
+    QString name;
+    bool refuse;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Quintara();
+        frame->Load();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShowHelp(HelpQuit, 0);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QMdiSubWindow* addChild(QWidget* child)
+    {
+        QMdiSubWindow* window = frame->mdiArea()->addSubWindow(child);
+        window->resize(200, 150);
+        window->show();
+        return window;
+    }
+
+    QAction* entry(const char* name) { return frame->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    ScriptedModalService dialogs;
+    QPointer<Quintara> frame;
+};
+
+struct MenuRow {
+    const char* menu;
+    const char* name;
+    const char* caption; // "-" for a separator
+    QKeySequence shortcut;
+};
+}
+
+TEST_F(MainFrameTest, TheMenuBarHoldsExactlyTheThreeMenusAndTheirEntries)
+{
+    const MenuRow rows[] = {
+        {"mnuFile", "mnuFileFractals", "&Fractals...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"mnuFile", "mnuFileOpenFra", "&Open Frames File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"mnuFile", "mnuFileSep1", "-", {}},
+        {"mnuFile", "mnuFileExit", "&Exit", {}},
+        {"mnuWindow", "mnuWindowCascade", "&Cascade", {}},
+        {"mnuWindow", "mnuWindowTileH", "Tile &Horizontally", {}},
+        {"mnuWindow", "mnuWindowTileV", "&Tile Vertically", {}},
+        {"mnuWindow", "mnuWindowArrange", "&Arrange Icons", {}},
+        {"mnuWindow", "mnuWindowSep1", "-", {}},
+        {"mnuWindow", "mnuWindowToolBox", "&Tool Box", QKeySequence(Qt::CTRL | Qt::Key_T)},
+        {"mnuHelp", "mnuHelpTopics", "&Help Topics", {}},
+        {"mnuHelp", "mnuHelpSep1", "-", {}},
+        {"mnuHelp", "mnuHelpAbout", "&About...", {}},
+    };
+    const QList<QAction*> menus = frame->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "&File");
+    EXPECT_EQ(menus[1]->text(), "&Window");
+    EXPECT_EQ(menus[2]->text(), "&Help");
+    std::map<QString, int> position;
+    for (const MenuRow& row : rows) {
+        auto* menu = frame->findChild<QMenu*>(row.menu);
+        ASSERT_NE(menu, nullptr) << row.menu;
+        const QList<QAction*> actions = menu->actions();
+        const int index = position[row.menu]++;
+        ASSERT_LT(index, actions.size()) << row.name;
+        QAction* action = actions[index];
+        EXPECT_EQ(action->objectName(), row.name);
+        if (QString(row.caption) == "-") {
+            EXPECT_TRUE(action->isSeparator()) << row.name;
+        } else {
+            EXPECT_EQ(action->text(), row.caption) << row.name;
+            EXPECT_EQ(action->shortcut(), row.shortcut) << row.name;
+            EXPECT_TRUE(action->isVisible() && action->isEnabled()) << row.name;
+        }
+    }
+    for (const auto& [menu, count] : position)
+        EXPECT_EQ(frame->findChild<QMenu*>(menu)->actions().size(), count) << menu.toStdString();
+}
+
+TEST_F(MainFrameTest, TheWindowMenuListsTheChildrenAndActivatesTheOneChosen)
+{
+    QMdiSubWindow* first = addChild(new QWidget);
+    first->setWindowTitle("Mandelbrot Set");
+    QMdiSubWindow* second = addChild(new QWidget);
+    second->setWindowTitle("Fern #1");
+    frame->mdiArea()->setActiveSubWindow(second);
+    auto* menu = frame->findChild<QMenu*>("mnuWindow");
+    emit menu->aboutToShow();
+    QStringList captions;
+    for (QAction* action : menu->actions())
+        captions << action->text();
+    ASSERT_EQ(captions.size(), 9);
+    EXPECT_TRUE(menu->actions()[6]->isSeparator());
+    EXPECT_EQ(captions[7], "&1 Mandelbrot Set");
+    EXPECT_EQ(captions[8], "&2 Fern #1");
+    menu->actions()[7]->trigger();
+    EXPECT_EQ(frame->mdiArea()->activeSubWindow(), first);
+    emit menu->aboutToShow(); // rebuilt, not appended
+    EXPECT_EQ(menu->actions().size(), 9);
+}
+
+TEST_F(MainFrameTest, TilingFillsTheClientAreaInRowsOrColumns)
+{
+    QList<QMdiSubWindow*> windows;
+    for (int i = 0; i < 3; ++i)
+        windows << addChild(new QWidget);
+    const QRect client = frame->mdiArea()->viewport()->rect();
+    frame->Arrange(Quintara::TileHorizontal);
+    int top = 0;
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_EQ(window->geometry().left(), 0);
+        EXPECT_EQ(window->geometry().width(), client.width());
+        EXPECT_EQ(window->geometry().top(), top);
+        top = window->geometry().bottom() + 1;
+    }
+    EXPECT_EQ(top, client.height());
+    frame->Arrange(Quintara::TileVertical);
+    int left = 0;
+    for (QMdiSubWindow* window : windows) {
+        EXPECT_EQ(window->geometry().top(), 0);
+        EXPECT_EQ(window->geometry().height(), client.height());
+        EXPECT_EQ(window->geometry().left(), left);
+        left = window->geometry().right() + 1;
+    }
+    EXPECT_EQ(left, client.width());
+}
+
+TEST_F(MainFrameTest, ArrangeIconsLinesMinimisedWindowsAlongTheBottom)
+{
+    QList<QMdiSubWindow*> icons;
+    for (int i = 0; i < 2; ++i) {
+        icons << addChild(new QWidget);
+        icons.back()->showMinimized();
+        icons.back()->move(37 * i + 11, 23);
+    }
+    frame->Arrange(Quintara::ArrangeIcons);
+    const QRect client = frame->mdiArea()->viewport()->rect();
+    EXPECT_EQ(icons[0]->geometry().left(), 0);
+    EXPECT_EQ(icons[1]->geometry().left(), icons[0]->geometry().right() + 1);
+    for (QMdiSubWindow* icon : icons)
+        EXPECT_EQ(icon->geometry().bottom(), client.bottom());
+}
+
+TEST_F(MainFrameTest, ClosingClosesEveryChildFirstThenUnloads)
+{
+    QStringList log;
+    addChild(new RecordingChild(log, "first"));
+    addChild(new RecordingChild(log, "second"));
+    ShowHelp(HelpFinder, 0);
+    ASSERT_NE(openHelpViewer(), nullptr);
+    entry("mnuFileExit")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(log, QStringList({"first closed while the frame was loaded",
+                                "second closed while the frame was loaded"}));
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(OwnerForm.isNull());
+    EXPECT_EQ(openHelpViewer(), nullptr);
+}
+
+TEST_F(MainFrameTest, AChildThatRefusesToCloseKeepsTheFrameOpen)
+{
+    QStringList log;
+    QMdiSubWindow* stubborn = addChild(new RecordingChild(log, "stubborn", true));
+    frame->close();
+    EXPECT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(OwnerForm.data(), frame.data());
+    stubborn->widget()->setAttribute(Qt::WA_DeleteOnClose, false);
+    delete stubborn;
+}
+
+TEST_F(MainFrameTest, HelpTopicsOpensTheViewerAndAMissingFileIsNamed)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("QUINTARA.HLP");
+    setHelpFile(path);
+    entry("mnuHelpTopics")->trigger();
+    ASSERT_NE(openHelpViewer(), nullptr);
+    EXPECT_TRUE(openHelpViewer()->shownText().contains(QDir::toNativeSeparators(path)));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h2 id=\"topics\">Help topics</h2><p>Zooming</p></body></html>");
+    file.close();
+    entry("mnuHelpTopics")->trigger();
+    EXPECT_TRUE(openHelpViewer()->shownText().contains("Zooming"));
+    ShowHelp(HelpQuit, 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(openHelpViewer(), nullptr);
+}
+
+TEST_F(MainFrameTest, AboutShowsTheAboutBoxModally)
+{
+    entry("mnuHelpAbout")->trigger();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "frmAbout");
+    EXPECT_EQ(dialogs.shown[0].text, "About Quintara...");
+}

@@ -1,0 +1,166 @@
+#include "support/FakeClock.h"
+#include "support/ScriptedModalService.h"
+
+#include "app/OwnerForm.h"
+#include "app/Quintara.h"
+#include "app/SingleInstance.h"
+#include "app/Startup.h"
+#include "app/StatusMode.h"
+#include "app/frmAbout.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+struct StepSeen {
+    int16_t statusMode;
+    bool waitCursor;
+    bool splashShown;
+};
+
+frmAbout* openSplash()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* about = qobject_cast<frmAbout*>(widget); about && about->isVisible())
+            return about;
+    return nullptr;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (Quintara* frame = MainFrame()) {
+            frame->close();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        StatusMode = 0;
+    }
+
+    StartupEnvironment environment(std::map<int, StepSeen>& seen)
+    {
+        StartupEnvironment env;
+        env.programFolder = folder.path();
+        env.afterStep = [&seen](int step) {
+            seen[step] = {StatusMode, QApplication::overrideCursor() != nullptr,
+                          openSplash() != nullptr};
+        };
+        return env;
+    }
+
+    QTemporaryDir folder;
+    ScriptedModalService dialogs;
+    FakeClock clock;
+    ScopedClock useClock{clock};
+};
+}
+
+TEST_F(StartupTest, StepsRunInOrderWithTheStatusModeOfEachStage)
+{
+    std::map<int, StepSeen> seen;
+    ASSERT_EQ(Main(environment(seen)), StartupResult::Running);
+    ASSERT_EQ(seen.size(), 17u);
+    for (const auto& [step, state] : seen) {
+        const bool startup = step >= 5 && step <= 14;
+        EXPECT_EQ(state.statusMode, startup ? 1 : 0) << "after step " << step;
+        EXPECT_EQ(state.waitCursor, step >= 2 && step <= 15) << "after step " << step;
+        EXPECT_EQ(state.splashShown, step >= 6 && step <= 13) << "after step " << step;
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(StartupTest, TheFrameIsShownMaximisedAndOwnsTheFloatingWindows)
+{
+    std::map<int, StepSeen> seen;
+    ASSERT_EQ(Main(environment(seen)), StartupResult::Running);
+    Quintara* frame = MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(frame->windowTitle(), "Quintara");
+    EXPECT_EQ(OwnerForm.data(), frame);
+    EXPECT_EQ(StatusMode, 0);
+    EXPECT_EQ(openSplash(), nullptr);
+}
+
+TEST_F(StartupTest, TheSplashIsHeldForOnePointTwoSecondsFromItsShowing)
+{
+    std::map<int, StepSeen> seen;
+    ASSERT_EQ(Main(environment(seen)), StartupResult::Running);
+    EXPECT_NEAR(clock.idled, 1.2, 0.011);
+}
+
+TEST_F(StartupTest, ASlowStartUpRemovesTheSplashWithoutFurtherWait)
+{
+    clock.stepPerRead = 3.0; // every look at the clock finds three seconds gone
+    std::map<int, StepSeen> seen;
+    ASSERT_EQ(Main(environment(seen)), StartupResult::Running);
+    EXPECT_EQ(clock.idled, 0.0);
+    EXPECT_FALSE(seen.at(14).splashShown);
+}
+
+TEST_F(StartupTest, ASecondInstanceEndsAtOnceAndShowsNothing)
+{
+    const QString lockPath = folder.filePath("quintara.lock");
+    SingleInstance first(lockPath);
+    ASSERT_TRUE(first.acquire());
+    SingleInstance second(lockPath);
+    std::map<int, StepSeen> seen;
+    StartupEnvironment env = environment(seen);
+    env.instance = &second;
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    EXPECT_EQ(Main(env), StartupResult::Ended);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartupTest, TheRootFolderIsRefusedWithAMessageAndNoSplash)
+{
+    std::map<int, StepSeen> seen;
+    StartupEnvironment env = environment(seen);
+    env.programFolder = "/";
+    EXPECT_EQ(Main(env), StartupResult::Ended);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, "Quintara cannot be located in the root directory!!");
+    EXPECT_EQ(dialogs.shown[0].title, "Quintara");
+    EXPECT_EQ(dialogs.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::OK);
+    EXPECT_EQ(seen.count(5), 0u);
+    EXPECT_EQ(StatusMode, 0);
+    EXPECT_EQ(MainFrame(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(StartupTest, ClosingTheFrameDuringTheSplashHoldEndsStartUpCleanly)
+{
+    std::map<int, StepSeen> seen;
+    StartupEnvironment env = environment(seen);
+    env.afterStep = [&](int step) {
+        seen[step] = {StatusMode, false, openSplash() != nullptr};
+        if (step == 12)
+            QMetaObject::invokeMethod(MainFrame(), &QWidget::close, Qt::QueuedConnection);
+    };
+    EXPECT_EQ(Main(env), StartupResult::Ended);
+    EXPECT_EQ(MainFrame(), nullptr);
+    EXPECT_EQ(openSplash(), nullptr);
+    EXPECT_EQ(StatusMode, 0);
+    EXPECT_LT(clock.idled, 1.2);
+}
+
+TEST(SingleInstance, ALockLeftByADeadProcessIsTakenOver)
+{
+    QTemporaryDir folder;
+    const QString lockPath = folder.filePath("quintara.lock");
+    QFile stale(lockPath);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    // The owner's process number, then the program and host names.
+    stale.write("2147483646\nquintara\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+    SingleInstance instance(lockPath);
+    EXPECT_TRUE(instance.acquire());
+}
