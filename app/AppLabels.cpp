@@ -3,7 +3,16 @@
 #include "app/Resources.h"
 #include "app/WindowHelpers.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <algorithm>
+
+void setProgramFont()
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(8.0);
+    QApplication::setFont(font);
+}
 
 QFont boldHeadingFont()
 {
@@ -31,4 +40,22 @@ QLabel* makeIconPicture(QWidget* parent, double left, double top, double size)
     picture->setPixmap(AppIcon(ProgramIcon).pixmap(32, 32));
     picture->adjustSize(); // sizes itself to its picture
     return picture;
+}
+
+int growToWrappedText(QLabel* label)
+{
+    const int needed = label->heightForWidth(label->width());
+    const int growth = std::max(0, needed - label->height());
+    label->resize(label->width(), label->height() + growth);
+    return growth;
+}
+
+void pushDown(QWidget* form, int top, int pixels)
+{
+    if (pixels <= 0)
+        return;
+    for (QWidget* control : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (control->geometry().top() >= top)
+            control->move(control->x(), control->y() + pixels);
+    form->resize(form->width(), form->height() + pixels);
 }

@@ -61,8 +61,10 @@ void setHelpFile(const QString& path)
 void ShowHelp(int16_t command, int32_t)
 {
     if (command == HelpFinder) {
-        if (!viewer)
+        if (!viewer) {
             viewer = new HelpViewer();
+            CenterForm(viewer);
+        }
         viewer->openTopics(helpFilePath);
         viewer->show();
         viewer->raise();

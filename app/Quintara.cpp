@@ -16,6 +16,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 
 Quintara::Quintara(QWidget* parent) : QMainWindow(parent), area(new QMdiArea(this))
 {
@@ -126,8 +128,20 @@ void Quintara::Load()
     mnuHelpTopics->setEnabled(true);
     mnuHelpTopics->setVisible(true);
     showMaximized();
+    fillScreenWithoutWindowManager();
     BuildToolBox(nullptr, QString());
     OwnerForm = this;
+}
+
+void Quintara::fillScreenWithoutWindowManager()
+{
+    // Maximising is the window manager's job; a bare X display has none, so the
+    // frame takes the screen's free area itself when it was not enlarged.
+    QTimer::singleShot(300, this, [this] {
+        const QRect free = screen()->availableGeometry();
+        if (isMaximized() && frameGeometry().width() < free.width() * 9 / 10)
+            setGeometry(free);
+    });
 }
 
 void Quintara::mnuFileFractals_Click()

@@ -30,6 +30,7 @@ private:
                       const QKeySequence& shortcut = {});
     void addSeparator(QMenu* menu, const char* name);
     void rebuildWindowList();
+    void fillScreenWithoutWindowManager();
     void mnuFileFractals_Click();
     void mnuFileOpenFra_Click();
     void Unload();

@@ -5,9 +5,13 @@
 
 QString SingleInstance::defaultLockPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // Without a runtime folder the per-user cache folder serves, quietly.
+    QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+                         ? QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                         : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
+    QDir().mkpath(folder);
     return folder + QStringLiteral("/quintara.lock");
 }
 

@@ -74,6 +74,8 @@ StartupResult Main(const StartupEnvironment& env)
     step(11);
     frame = new Quintara();
     frame->Load();
+    if (splash)
+        splash->raise(); // above the frame even where no window manager keeps it there
     step(12);
     // Lets events run: the frame may close meanwhile, which ends the hold.
     const double left = SplashHoldSeconds - (appClock().seconds() - holdStart);

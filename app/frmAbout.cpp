@@ -50,6 +50,8 @@ frmAbout::frmAbout(QWidget* parent)
         ShowControl(lblCompanyInfo);
     }
     SetClientHeight(this, webLine ? 2500 : 2300);
+    // Only a platform face wider than the design's makes the box taller.
+    resize(width(), height() + growToWrappedText(lblDisclaimer));
     setWindowIcon(AppIcon(ProgramIcon));
     CenterForm(this);
 

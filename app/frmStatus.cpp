@@ -16,7 +16,6 @@ frmStatus::frmStatus(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon(ProgramIcon));
     sizeTwips(this, 5412, 2808);
-    setFixedSize(size());
 
     makeIconPicture(this, 300, 300, 384);
     lblAppName = makeLabel(this, "lblAppName", 900, 300, 4200, 220);
@@ -38,5 +37,8 @@ frmStatus::frmStatus(QWidget* owner)
     lblAuthor->setText(QString::fromStdString(AppInfo.creditLine()));
     setWindowTitle(name);
     lblDisclaimer->setText(QString::fromStdString(AppInfo.AppDisclaimer));
+    const int designBottom = lblDisclaimer->geometry().bottom() + 1;
+    pushDown(this, designBottom, growToWrappedText(lblDisclaimer));
+    setFixedSize(size());
     CenterForm(this);
 }

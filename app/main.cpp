@@ -1,4 +1,5 @@
 // Quintara: a desktop fractal explorer.
+#include "app/AppLabels.h"
 #include "app/Startup.h"
 #include "app/Quintara.h"
 #include "app/SingleInstance.h"
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintara"));
+    setProgramFont();
     // The frame's close ends the program even while a help window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,7 +52,11 @@ TEST_F(AboutBoxTest, TheWebLineDecidesTheLayout)
         EXPECT_EQ(!about.lblCompanyInfo->isHidden(), c.lineShown) << c.webSite;
         EXPECT_EQ(about.lblCompanyInfo->isEnabled(), c.lineShown) << c.webSite;
         EXPECT_EQ(about.lblDisclaimer->geometry().top(), twipsToPixelsY(c.disclaimerTop));
-        EXPECT_NEAR(clientHeightTwips(about), c.clientHeight, 2 * twipsPerPixelY()) << c.webSite;
+        // A face wider than the design's lets the disclaimer, and the box, grow.
+        const double growth = pixelsToTwipsY(about.lblDisclaimer->height()) - 630;
+        EXPECT_GE(growth, -twipsPerPixelY());
+        EXPECT_NEAR(clientHeightTwips(about), c.clientHeight + std::max(0.0, growth),
+                    2 * twipsPerPixelY()) << c.webSite;
         EXPECT_EQ(about.lblCompanyInfo->geometry().top(), twipsToPixelsY(1200));
         if (c.lineShown) {
             EXPECT_EQ(about.lblCompanyInfo->text(), c.webSite);

@@ -2,6 +2,7 @@
 #include "support/ScriptedModalService.h"
 
 #include "app/AppInfo.h"
+#include "app/AppLabels.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    setProgramFont();
     FillAppInfo();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
