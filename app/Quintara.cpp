@@ -1,6 +1,5 @@
 #include "app/Quintara.h"
 
-#include "app/CommandTag.h"
 #include "app/HelpViewer.h"
 #include "app/OwnerForm.h"
 #include "app/Resources.h"
@@ -8,7 +7,6 @@
 #include "app/WindowArrangement.h"
 #include "app/WindowHelpers.h"
 #include "app/frmAbout.h"
-#include "catalogue/ChosenFractal.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "iterated/PMenu.h"
 
@@ -19,8 +17,18 @@
 #include <QScreen>
 #include <QTimer>
 
+namespace {
+QPointer<Quintara> currentFrame;
+}
+
+Quintara* MainFrame()
+{
+    return currentFrame;
+}
+
 Quintara::Quintara(QWidget* parent) : QMainWindow(parent), area(new QMdiArea(this))
 {
+    currentFrame = this;
     setObjectName(QStringLiteral("Quintara"));
     setWindowTitle(QStringLiteral("Quintara"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -58,10 +66,10 @@ void Quintara::createMenus()
     QMenu* file = addMenu("mnuFile", QStringLiteral("&File"));
     connect(addEntry(file, "mnuFileFractals", QStringLiteral("&Fractals..."),
                      QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, &Quintara::mnuFileFractals_Click);
+            &QAction::triggered, this, [] { ChooseAndOpenFractal(); });
     connect(addEntry(file, "mnuFileOpenFra", QStringLiteral("&Open Frames File..."),
                      QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, &Quintara::mnuFileOpenFra_Click);
+            &QAction::triggered, this, [] { OpenFramesFileWindow(); });
     addSeparator(file, "mnuFileSep1");
     connect(addEntry(file, "mnuFileExit", QStringLiteral("&Exit")), &QAction::triggered, this,
             &QWidget::close);
@@ -117,6 +125,13 @@ void Quintara::rebuildWindowList()
     }
 }
 
+QWidget* Quintara::ActiveFractalWindow() const
+{
+    // The current child stays current while the tool box has the focus.
+    QMdiSubWindow* child = area->currentSubWindow();
+    return child ? child->widget() : nullptr;
+}
+
 void Quintara::Arrange(Arrangement arrangement)
 {
     arrangeSubWindows(area, arrangement);
@@ -142,22 +157,6 @@ void Quintara::fillScreenWithoutWindowManager()
         if (isMaximized() && frameGeometry().width() < free.width() * 9 / 10)
             setGeometry(free);
     });
-}
-
-void Quintara::mnuFileFractals_Click()
-{
-    ShowChooseFractal();
-    if (!ChosenFractalName.empty())
-        OpenFractalWindow(QString::fromStdString(ChosenFractalName),
-                          QString::fromStdString(ChosenFractalSource));
-}
-
-void Quintara::mnuFileOpenFra_Click()
-{
-    const QString blank = QString::fromLatin1(NewBlankFractal);
-    OpenFractalWindow(blank, blank);
-    // The new window asks for the file on its next tick.
-    SendCommandTag(NewestIteratedWindow(), QStringLiteral("LoadFrames"));
 }
 
 void Quintara::closeEvent(QCloseEvent* event)

@@ -7,6 +7,8 @@
 class QMdiArea;
 class QMenu;
 
+class QMdiSubWindow;
+
 class Quintara : public QMainWindow {
     Q_OBJECT
 public:
@@ -19,6 +21,8 @@ public:
     void Load();
     QMdiArea* mdiArea() const { return area; }
     void Arrange(Arrangement arrangement);
+    // The fractal window inside the active child window, or nullptr.
+    QWidget* ActiveFractalWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -31,8 +35,6 @@ private:
     void addSeparator(QMenu* menu, const char* name);
     void rebuildWindowList();
     void fillScreenWithoutWindowManager();
-    void mnuFileFractals_Click();
-    void mnuFileOpenFra_Click();
     void Unload();
 
     QMdiArea* area;
@@ -40,3 +42,6 @@ private:
     QAction* mnuHelpTopics = nullptr;
     QList<QAction*> windowListEntries;
 };
+
+// The main frame while it exists.
+Quintara* MainFrame();

@@ -19,8 +19,6 @@
 #include <QGuiApplication>
 
 namespace {
-QPointer<Quintara> frame;
-
 void refuseRootFolder()
 {
     MessageRequest request;
@@ -31,11 +29,6 @@ void refuseRootFolder()
     request.systemModal = true;
     modal().message(nullptr, request);
 }
-}
-
-Quintara* MainFrame()
-{
-    return frame;
 }
 
 StartupResult Main(const StartupEnvironment& env)
@@ -72,7 +65,7 @@ StartupResult Main(const StartupEnvironment& env)
     step(10);
     LoadPMenu();
     step(11);
-    frame = new Quintara();
+    QPointer<Quintara> frame = new Quintara();
     frame->Load();
     if (splash)
         splash->raise(); // above the frame even where no window manager keeps it there
@@ -80,7 +73,7 @@ StartupResult Main(const StartupEnvironment& env)
     // Lets events run: the frame may close meanwhile, which ends the hold.
     const double left = SplashHoldSeconds - (appClock().seconds() - holdStart);
     if (left > 0)
-        LetEventsRunFor(left, [] { return frame.isNull(); });
+        LetEventsRunFor(left, [&frame] { return frame.isNull(); });
     step(13);
     delete splash;
     step(14);

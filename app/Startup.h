@@ -22,7 +22,4 @@ enum class StartupResult { Running, Ended };
 // message loop should run until it closes.
 StartupResult Main(const StartupEnvironment& environment);
 
-// The main frame while it exists.
-Quintara* MainFrame();
-
 constexpr double SplashHoldSeconds = 1.2;

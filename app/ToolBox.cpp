@@ -1,13 +1,163 @@
 #include "app/ToolBox.h"
 
-void BuildToolBox(QWidget*, const QString&)
+#include "app/CommandTag.h"
+#include "app/Quintara.h"
+#include "app/Resources.h"
+#include "app/WindowHelpers.h"
+#include "catalogue/OpenFractalWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+QString ToolBoxKind;
+QPointer<QWidget> ToolBoxTarget;
+
+namespace {
+QPointer<ToolBox> box;
+
+constexpr double ButtonWidth = 1600;  // twips
+constexpr double ButtonHeight = 360;
+constexpr double BoxWidth = 1608;
+constexpr double BoxTop = 1524;
+constexpr double RightMargin = 450;
+
+ToolSet toolSetOf(QWidget* window, const QString& kind)
 {
+    // The window's own kind decides, so an iterated window whose description
+    // happens to read "Mandelbrot Set" still gets its own commands.
+    if (!window)
+        return ToolSet::NoWindow;
+    if (window->inherits("frmIterFrac"))
+        return ToolSet::Iterated;
+    if (window->inherits("frmGMandel"))
+        return ToolSet::EscapeTime;
+    return ToolSetOfKind(kind.toStdString());
+}
+}
+
+ToolBox::ToolBox(QWidget* owner)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("ToolBox"));
+    setWindowTitle(QStringLiteral("Tool Box"));
+    setAttribute(Qt::WA_ShowWithoutActivating); // the fractal window keeps the focus
+    setWindowIcon(AppIcon(ProgramIcon));
+    previousOwner = SetOwnerWindow(this, owner);
+    sizeTwips(this, BoxWidth, ButtonHeight);
+    member(0);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    move(screenWidth - width() - twipsToPixelsX(RightMargin), twipsToPixelsY(BoxTop));
+}
+
+QPushButton* ToolBox::member(int index)
+{
+    while (members.size() <= index) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QStringLiteral("cmdToolBox%1").arg(members.size()));
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this,
+                [button] { DispatchToolCommand(button->text()); });
+        members << button;
+    }
+    return members[index];
+}
+
+QList<QPushButton*> ToolBox::cmdToolBox() const
+{
+    return members.mid(0, used);
+}
+
+void ToolBox::LoadToolButtons(const QString& kind, ToolSet newSet,
+                              const std::vector<ToolButton>& buttons)
+{
+    ToolBoxKind = kind;
+    Quintara* frame = MainFrame();
+    ToolBoxTarget = frame ? frame->ActiveFractalWindow() : nullptr;
+    set = newSet;
+    // Run-time members go, but later: this may run inside a button's own click.
+    for (int i = 1; i < members.size(); ++i) {
+        members[i]->hide();
+        members[i]->deleteLater();
+    }
+    members = members.mid(0, 1);
+    members[0]->setText(QString());
+    used = static_cast<int>(std::min<size_t>(buttons.size(), 9));
+    for (int i = 0; i < used; ++i) {
+        QPushButton* button = member(i);
+        placeTwips(button, 0, i * ButtonHeight, ButtonWidth, ButtonHeight);
+        button->setText(QString::fromStdString(buttons[i].caption));
+        button->setEnabled(buttons[i].enabled);
+        button->setVisible(true);
+    }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    SetClientHeight(this, static_cast<int>(used * ButtonHeight));
+    setFixedSize(size());
+}
+
+void ToolBox::Unload()
+{
+    unloading = true;
+    SetOwnerWindow(this, previousOwner);
+    close();
+}
+
+void ToolBox::closeEvent(QCloseEvent* event)
+{
+    if (unloading) {
+        event->accept();
+        return;
+    }
+    // The user's close only hides the tool box.
+    event->ignore();
+    hide();
+}
+
+ToolBox* toolBox()
+{
+    if (!box)
+        box = new ToolBox(MainFrame());
+    return box;
+}
+
+void BuildToolBox(QWidget* window, const QString& kind)
+{
+    const ToolSet set = toolSetOf(window, kind);
+    const std::string caption = window ? window->windowTitle().toStdString() : std::string();
+    ToolBox* tools = toolBox();
+    tools->LoadToolButtons(kind, set, ToolButtonsFor(set, caption));
+    tools->show();
+}
+
+void DispatchToolCommand(const QString& caption)
+{
+    const ToolSet set = toolBox()->builtSet();
+    if (set == ToolSet::NoWindow) {
+        if (caption == QLatin1String("New Fractal"))
+            ChooseAndOpenFractal();
+        else if (caption == QLatin1String("Load Frames File"))
+            OpenFramesFileWindow();
+        return;
+    }
+    const std::string tag = CommandTagFor(set, caption.toStdString());
+    if (!tag.empty())
+        setTag(ToolBoxTarget, QString::fromStdString(tag));
+    SendCommandTag(ToolBoxTarget, QString());
 }
 
 void ShowToolBox()
 {
+    toolBox()->show();
 }
 
 void UnloadToolBox()
 {
+    if (!box)
+        return;
+    box->Unload();
+    delete box;
 }

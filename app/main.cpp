@@ -1,7 +1,7 @@
 // Quintara: a desktop fractal explorer.
 #include "app/AppLabels.h"
-#include "app/Startup.h"
 #include "app/Quintara.h"
+#include "app/Startup.h"
 #include "app/SingleInstance.h"
 
 #include <QApplication>

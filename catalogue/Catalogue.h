@@ -1,0 +1,26 @@
+// The built-in catalogue: four sets of ready-made fractals, in the order the
+// Choose Fractal dialog shows them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CatalogueEntry {
+    const char* setName;
+    const char* name;
+    const char* source; // "\frames\..." relative to the program folder, or a marker
+};
+
+const std::vector<CatalogueEntry>& BuiltInCatalogue();
+const std::vector<std::string>& BuiltInSetNames();
+bool isBuiltInSet(const std::string& setName);
+
+// The built-in entries of one set, in table order.
+std::vector<std::string> BuiltInEntries(const std::string& setName);
+
+// The source of a built-in entry by its name, whatever its set: a frames-file path
+// joined to `programFolder`, or a marker as it stands. "" when no entry has that name.
+std::string BuiltInSource(const std::string& entryName, const std::string& programFolder);
+
+// Names that open escape-time windows; every other name opens an iterated window.
+bool isEscapeTimeName(const std::string& name);
