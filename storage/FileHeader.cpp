@@ -15,42 +15,43 @@
 namespace {
 const char Setup[] = " You may have to re-run this application's setup program.";
 
+std::size_t skipDigits(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
+}
+
 // The leading number of a text: blanks and tabs skipped, then the longest start
 // that reads as a decimal number (sign, digits, point and digits, exponent); 0
 // when there is none. Computed in double precision, kept as a 32-bit float.
 float leadingNumber(const std::string& text)
 {
-    std::string digits; // the text without blanks
+    std::string compact;
     for (const char c : text)
         if (c != ' ' && c != '\t')
-            digits += c;
-    std::size_t end = 0;
-    if (end < digits.size() && (digits[end] == '+' || digits[end] == '-'))
-        ++end;
-    const std::size_t mantissa = end;
-    while (end < digits.size() && std::isdigit(static_cast<unsigned char>(digits[end])))
-        ++end;
-    if (end < digits.size() && digits[end] == '.')
-        for (++end; end < digits.size() && std::isdigit(static_cast<unsigned char>(digits[end]));)
-            ++end;
-    const std::string body = digits.substr(mantissa, end - mantissa);
-    if (body.find_first_of("0123456789") == std::string::npos)
-        return 0.0f;
-    if (end < digits.size() && (digits[end] == 'E' || digits[end] == 'e')) {
-        std::size_t exponent = end + 1;
-        if (exponent < digits.size() && (digits[exponent] == '+' || digits[exponent] == '-'))
-            ++exponent;
-        if (exponent < digits.size() && std::isdigit(static_cast<unsigned char>(digits[exponent]))) {
-            while (exponent < digits.size() &&
-                   std::isdigit(static_cast<unsigned char>(digits[exponent])))
-                ++exponent;
-            end = exponent;
-        }
+            compact += c;
+    const std::size_t sign = !compact.empty() && (compact[0] == '+' || compact[0] == '-') ? 1 : 0;
+    std::size_t end = skipDigits(compact, sign);
+    bool hasDigits = end > sign;
+    if (end < compact.size() && compact[end] == '.') {
+        const std::size_t fraction = skipDigits(compact, end + 1);
+        hasDigits = hasDigits || fraction > end + 1;
+        end = fraction;
     }
-    // from_chars takes no leading "+" and reads whatever the locale.
-    std::size_t start = digits[0] == '+' ? 1 : 0;
+    if (!hasDigits)
+        return 0.0f;
+    if (end < compact.size() && (compact[end] == 'E' || compact[end] == 'e')) {
+        std::size_t exponent = end + 1;
+        if (exponent < compact.size() && (compact[exponent] == '+' || compact[exponent] == '-'))
+            ++exponent;
+        if (skipDigits(compact, exponent) > exponent)
+            end = skipDigits(compact, exponent);
+    }
+    // from_chars ignores the locale but takes no leading "+".
+    const std::size_t start = compact[0] == '+' ? 1 : 0;
     double value = 0.0;
-    std::from_chars(digits.data() + start, digits.data() + end, value);
+    std::from_chars(compact.data() + start, compact.data() + end, value);
     return static_cast<float>(value);
 }
 

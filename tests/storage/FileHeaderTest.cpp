@@ -79,6 +79,8 @@ TEST_F(FileHeader, VersionRuleAcceptsFromOneToBelowTheNextWholeVersion)
         {2.0f, "1e0", true},   {2.0f, " 2.5 x", true}, {2.0f, "0.9", false},  {2.0f, "3.0", false},
         {2.0f, "3", false},    {2.0f, "text", false}, {2.0f, "", false},      {2.0f, "ERR", false},
         {2.0f, "-2", false},   {2.0f, "3e-1", false}, {2.0f, "2.99999999", false}, // 3 as a float
+        {2.0f, "+2.5", true},  {2.0f, "2.5e", true},  {2.0f, "2 . 5", true},  {2.0f, "2.", true},
+        {2.0f, ".", false},    {2.0f, "-", false},
         {2.5f, "2.999", true}, {2.5f, "3.0", false},  {3.0f, "3.5", true},
     };
     for (const Case& c : cases)
