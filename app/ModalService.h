@@ -36,6 +36,10 @@ struct FileDialogRequest {
     QString defaultExtension; // added to a typed name without one
     QString title;
     QString folder;           // where the dialog opens
+    bool pathMustExist = false;    // the chosen file's folder must exist
+    bool fileMustExist = false;    // only an existing file can be chosen
+    bool confirmOverwrite = true;  // ask before an existing file is chosen to be replaced
+    bool acceptReadOnly = true;    // false: a read-only file cannot be chosen
 };
 
 struct FileDialogAnswer {

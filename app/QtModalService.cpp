@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,6 +41,19 @@ QList<ButtonChoice> buttonsOf(MsgButtons buttons)
 }
 }
 
+QString fileChoiceRefusal(const FileDialogRequest& request, const QString& path)
+{
+    const QFileInfo file(path);
+    if (request.pathMustExist && !file.absoluteDir().exists())
+        return QStringLiteral("%1\nPath does not exist.\nCheck the path and try again.").arg(path);
+    if (request.fileMustExist && !file.exists())
+        return QStringLiteral("%1\nFile not found.\nCheck the file name and try again.").arg(path);
+    if (!request.acceptReadOnly && file.exists() && !file.isWritable())
+        return QStringLiteral("%1\nThis file is set to read-only.\nTry again with a different file name.")
+            .arg(path);
+    return QString();
+}
+
 int QtModalService::message(QWidget* parent, const MessageRequest& request)
 {
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton,
@@ -62,16 +76,25 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
 {
     QFileDialog dialog(parent ? parent : QApplication::activeWindow(), request.title, request.folder);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(request.save && !request.fileMustExist ? QFileDialog::AnyFile
+                                                              : QFileDialog::ExistingFile);
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     // Stored files are named in capitals by tradition; match either case.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return {dialog.selectedFiles().front(), QString()};
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        const QString path = dialog.selectedFiles().front();
+        const QString refusal = fileChoiceRefusal(request, path);
+        if (refusal.isEmpty())
+            return {path, QString()};
+        // As the system dialogs do: say why, then let the user choose again.
+        QMessageBox::warning(&dialog, request.title, refusal);
+    }
 }
 
 bool QtModalService::chooseColor(QWidget* parent, QColor& color)

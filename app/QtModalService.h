@@ -11,3 +11,7 @@ public:
     void runModal(QDialog& form) override;
     void beep() override;
 };
+
+// Why a path chosen in a file dialog breaks the request's options (a missing
+// folder or file, a read-only file), or "" when it does not.
+QString fileChoiceRefusal(const FileDialogRequest& request, const QString& path);

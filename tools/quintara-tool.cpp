@@ -1,4 +1,5 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
+#include "tools/FileCommands.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
@@ -7,6 +8,14 @@
 namespace {
 // Each subcommand adds its row here.
 const ToolCommand Commands[] = {
+    {"pack", "pack PLAIN STORED          the substitution alone, byte for byte", runPack},
+    {"unpack", "unpack STORED PLAIN        the inverse of pack", runUnpack},
+    {"stamp", "stamp PLAIN STORED KIND    header section for KIND, then PLAIN's sections, stored",
+     runStamp},
+    {"check", "check STORED KIND          the header check; exit 0, or the message and exit 1",
+     runCheck},
+    {"get", "get PLAIN SECTION KEY      prints the value as the program reads it (default ERR)",
+     runGet},
     {nullptr, nullptr, nullptr},
 };
 

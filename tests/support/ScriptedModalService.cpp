@@ -18,6 +18,12 @@ FileDialogAnswer ScriptedModalService::fileDialog(QWidget*, const FileDialogRequ
     shown.push_back({request.save ? QStringLiteral("save") : QStringLiteral("open"), request.title,
                      request.title});
     fileRequests.push_back(request);
+    if (!fileErrors.empty()) {
+        const QString error = fileErrors.front();
+        fileErrors.pop_front();
+        if (!error.isEmpty())
+            return {QString(), error};
+    }
     if (paths.empty())
         return {};
     const QString path = paths.front();

@@ -30,6 +30,7 @@ public:
     // Answers used in order; when a queue is empty: OK/first button, Cancel, Cancel.
     std::deque<int> answers;
     std::deque<QString> paths;        // "" cancels
+    std::deque<QString> fileErrors;   // one per file dialog, taken first: a text makes it fail
     std::deque<QColor> colors;        // invalid cancels
     // Runs against a modal form while it is shown; it presses a button or closes it.
     std::deque<std::function<void(QDialog&)>> forms;

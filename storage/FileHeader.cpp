@@ -1,0 +1,156 @@
+#include "storage/FileHeader.h"
+
+#include "app/AppInfo.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileAccess.h"
+#include "storage/SettingsText.h"
+#include "storage/TemporaryFile.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+const char Setup[] = " You may have to re-run this application's setup program.";
+
+std::size_t skipDigits(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
+}
+
+// The leading number of a text: blanks and tabs skipped, then the longest start
+// that reads as a decimal number (sign, digits, point and digits, exponent); 0
+// when there is none. Computed in double precision, kept as a 32-bit float.
+float leadingNumber(const std::string& text)
+{
+    std::string compact;
+    for (const char c : text)
+        if (c != ' ' && c != '\t')
+            compact += c;
+    const std::size_t sign = !compact.empty() && (compact[0] == '+' || compact[0] == '-') ? 1 : 0;
+    std::size_t end = skipDigits(compact, sign);
+    bool hasDigits = end > sign;
+    if (end < compact.size() && compact[end] == '.') {
+        const std::size_t fraction = skipDigits(compact, end + 1);
+        hasDigits = hasDigits || fraction > end + 1;
+        end = fraction;
+    }
+    if (!hasDigits)
+        return 0.0f;
+    if (end < compact.size() && (compact[end] == 'E' || compact[end] == 'e')) {
+        std::size_t exponent = end + 1;
+        if (exponent < compact.size() && (compact[exponent] == '+' || compact[exponent] == '-'))
+            ++exponent;
+        if (skipDigits(compact, exponent) > exponent)
+            end = skipDigits(compact, exponent);
+    }
+    // from_chars ignores the locale but takes no leading "+".
+    const std::size_t start = compact[0] == '+' ? 1 : 0;
+    double value = 0.0;
+    std::from_chars(compact.data() + start, compact.data() + end, value);
+    return static_cast<float>(value);
+}
+
+struct ExpectedKey {
+    const char* key;
+    std::string value;
+};
+
+// The header keys in the order they are written and checked; AppVersion is
+// checked by its own rule.
+std::vector<ExpectedKey> expectedKeys(const HeaderKind& kind)
+{
+    return {
+        {"AppID", AppInfo.AppID},
+        {"AppName", AppInfo.AppName},
+        {"AppVersion", formatHeaderVersion(AppInfo.AppVersion)},
+        {"AppAuthor", AppInfo.AppAuthor},
+        {"AppDisclaimer", AppInfo.AppDisclaimer},
+        {"FileID", kind.fileId},
+        {"Validation", kind.validation},
+    };
+}
+
+const char MissingKey[] = "ERR"; // the default that marks a missing key
+}
+
+HeaderCheck missingFileCheck(const std::string& path)
+{
+    return {HeaderCodes::Missing, path + " is missing." + Setup};
+}
+
+HeaderCheck corruptFileCheck(const std::string& path)
+{
+    return {HeaderCodes::Corrupt, path + " is corrupt." + Setup};
+}
+
+std::string formatHeaderVersion(float version)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(version));
+    std::string result = text;
+    while (result.size() > 2 && result.back() == '0' && result[result.size() - 2] != '.')
+        result.pop_back();
+    return result;
+}
+
+bool headerVersionAccepted(const std::string& text, float appVersion)
+{
+    const float version = leadingNumber(text);
+    return version >= 1.0f && version < std::floor(appVersion + 1.0f);
+}
+
+std::string headerSectionText(const HeaderKind& kind)
+{
+    SettingsText text;
+    for (const ExpectedKey& key : expectedKeys(kind))
+        text.setValue(kind.section, key.key, key.value);
+    return text.bytes();
+}
+
+bool headerMatches(const SettingsText& plain, const HeaderKind& kind)
+{
+    for (const ExpectedKey& key : expectedKeys(kind)) {
+        const std::string value = plain.read(kind.section, key.key, MissingKey);
+        const bool matches = std::string(key.key) == "AppVersion"
+                                 ? headerVersionAccepted(value, AppInfo.AppVersion)
+                                 : value == key.value;
+        if (!matches)
+            return false;
+    }
+    return true;
+}
+
+bool writeHeaderFile(const std::string& file, const HeaderKind& kind)
+{
+    return replaceFileBytes(file, headerSectionText(kind));
+}
+
+HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::string& workFolder,
+                                  const HeaderKind& kind, const HeaderCheckSteps& steps)
+{
+    const TemporaryFile work(workFolder, ValidateTempName);
+    if (!fileExists(storedFile))
+        return missingFileCheck(storedFile);
+    if (steps.readScrambled(storedFile, work.path()))
+        return corruptFileCheck(storedFile);
+    steps.flush(work.path());
+    const std::optional<std::string> plain = readFileBytes(work.path());
+    if (!plain || !headerMatches(SettingsText(*plain), kind))
+        return corruptFileCheck(storedFile);
+    return {};
+}
+
+HeaderCheck checkStoredBytesHeader(const std::string& storedFile, const HeaderKind& kind)
+{
+    if (!fileExists(storedFile))
+        return missingFileCheck(storedFile);
+    const std::optional<std::string> stored = readFileBytes(storedFile);
+    if (!stored || !headerMatches(SettingsText(unscrambleBytes(*stored)), kind))
+        return corruptFileCheck(storedFile);
+    return {};
+}

@@ -1,0 +1,82 @@
+// The header section that opens every stored file in its plain form: the
+// program's identity, the kind of file and the Validation text. Saving writes
+// it first; loading refuses a file whose header differs in any key.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class SettingsText;
+
+// The "FileID" of each kind of stored file.
+namespace FileIds {
+constexpr char Property[] = "Mandelbrot Window Property"; // window property files (.FPR)
+constexpr char Frames[] = "Frames Save File";              // frames files (.FSV)
+constexpr char Extension[] = "Quintara Extension";         // extension files (.FEX)
+}
+
+// Written into and expected in every stored file. Fixed for good: files that
+// carry another text are refused.
+constexpr char ValidationText[] = "QUINTARA-5X2K";
+static_assert(sizeof ValidationText - 1 == 13, "the Validation text has 13 characters");
+
+// The temporary plain copy that a header check reads.
+constexpr char ValidateTempName[] = "\\VALIDATE.TMP";
+
+// Results of a header check, as callers compare them.
+namespace HeaderCodes {
+constexpr int16_t Passed = 0;
+constexpr int16_t Missing = -2; // no file at the path
+constexpr int16_t Corrupt = -3; // unreadable, or a header key missing or different
+}
+
+struct HeaderCheck {
+    int16_t code = HeaderCodes::Passed;
+    std::string message; // what the user is told; empty when passed
+    bool passed() const { return code == HeaderCodes::Passed; }
+};
+
+// What a caller expects in the header: the section name (AppName), the
+// Validation text and the kind of file.
+struct HeaderKind {
+    std::string section;
+    std::string validation;
+    std::string fileId;
+};
+
+HeaderCheck missingFileCheck(const std::string& path);
+HeaderCheck corruptFileCheck(const std::string& path);
+
+// AppVersion as the header writes it: at least one, at most three decimals ("2.0", "2.125").
+std::string formatHeaderVersion(float version);
+
+// Whether a file written by the version in `text` is readable by `appVersion`:
+// at least 1 and below the whole part of appVersion + 1.
+bool headerVersionAccepted(const std::string& text, float appVersion);
+
+// The header section alone, as WriteSettingsKey would write it into an empty
+// file: the seven keys from AppInfo and the kind, in order.
+std::string headerSectionText(const HeaderKind& kind);
+
+// Whether every header key of a plain file matches AppInfo and the kind.
+bool headerMatches(const SettingsText& plain, const HeaderKind& kind);
+
+// Replaces `file` with one that holds the header section alone. False on failure.
+bool writeHeaderFile(const std::string& file, const HeaderKind& kind);
+
+// How a header check copies the stored file and readies the plain copy.
+struct HeaderCheckSteps {
+    // Writes the plain form of a stored file; true when it failed.
+    std::function<bool(const std::string& storedFile, const std::string& plainFile)> readScrambled;
+    // Runs on the plain copy before its keys are read.
+    std::function<void(const std::string& plainFile)> flush;
+};
+
+// Checks a stored file through a plain copy under ValidateTempName in
+// `workFolder`. The copy is deleted on every path.
+HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::string& workFolder,
+                                  const HeaderKind& kind, const HeaderCheckSteps& steps);
+
+// The same check on the stored bytes in memory, with no temporary file.
+HeaderCheck checkStoredBytesHeader(const std::string& storedFile, const HeaderKind& kind);

@@ -1,0 +1,230 @@
+#include "storage/SettingsText.h"
+
+#include "storage/TextEncoding.h"
+
+#include <vector>
+
+namespace {
+// One line of the text by byte offsets: its content and the line break after it.
+struct Line {
+    std::size_t begin;
+    std::size_t end;  // end of the content
+    std::size_t next; // after the line break
+};
+
+std::vector<Line> splitLines(const std::string& text)
+{
+    std::vector<Line> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string::npos) {
+            lines.push_back({begin, text.size(), text.size()});
+            break;
+        }
+        std::size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n')
+            ++next;
+        lines.push_back({begin, end, next});
+        begin = next;
+    }
+    return lines;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string trimmed(const std::string& text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string unquoted(const std::string& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Names compared without regard to case: ASCII and the Latin-1 letters, in UTF-8.
+std::string folded(const std::string& name)
+{
+    std::string out = name;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            const auto second = static_cast<unsigned char>(out[i + 1]);
+            if (second >= 0x80 && second <= 0x9E && second != 0x97) // U+00C0..U+00DE, not U+00D7
+                out[i + 1] = static_cast<char>(second + 0x20);
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct Entry {
+    enum Kind { Other, Section, Key } kind = Other;
+    std::string name;  // folded section or key name
+    std::string value; // as read, for keys
+};
+
+constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Reads the lines of one text, decoding them as UTF-8 or, for hand-written
+// Windows files that are not UTF-8, as code page 1252.
+class LineReader {
+public:
+    explicit LineReader(const std::string& text)
+        : text(text), lines(splitLines(text)), utf8(isValidUtf8(text))
+    {
+    }
+
+    Entry entry(std::size_t index) const
+    {
+        const Line& line = lines[index];
+        std::string content = text.substr(line.begin, line.end - line.begin);
+        if (index == 0 && content.compare(0, 3, ByteOrderMark) == 0)
+            content.erase(0, 3);
+        if (!utf8)
+            content = windows1252ToUtf8(content);
+        return parse(trimmed(content));
+    }
+
+    const std::string& text;
+    const std::vector<Line> lines;
+    const bool utf8;
+
+private:
+    static Entry parse(const std::string& content)
+    {
+        Entry entry;
+        if (!content.empty() && content.front() == '[') {
+            const std::size_t close = content.find(']');
+            if (close != std::string::npos) {
+                entry.kind = Entry::Section;
+                entry.name = folded(trimmed(content.substr(1, close - 1)));
+            }
+            return entry;
+        }
+        const std::size_t equals = content.find('=');
+        if (equals == std::string::npos)
+            return entry;
+        entry.kind = Entry::Key;
+        entry.name = folded(trimmed(content.substr(0, equals)));
+        entry.value = unquoted(trimmed(content.substr(equals + 1)));
+        return entry;
+    }
+};
+
+// Where a key stands or would go in the first section of its name.
+struct KeyPlace {
+    bool sectionFound = false;
+    std::size_t keyLine = 0;    // the key's line, when keyFound
+    bool keyFound = false;
+    std::size_t insertAfter = 0; // the last key line of the section, or its header
+};
+
+KeyPlace findKey(const LineReader& reader, const std::string& section, const std::string& key)
+{
+    const std::string sectionName = folded(section);
+    const std::string keyName = folded(key);
+    KeyPlace place;
+    for (std::size_t i = 0; i < reader.lines.size(); ++i) {
+        const Entry entry = reader.entry(i);
+        if (entry.kind == Entry::Section) {
+            // Only the first section of a name counts.
+            if (place.sectionFound)
+                break;
+            if (entry.name == sectionName) {
+                place.sectionFound = true;
+                place.insertAfter = i;
+            }
+        } else if (entry.kind == Entry::Key && place.sectionFound) {
+            place.insertAfter = i;
+            if (entry.name == keyName) {
+                place.keyFound = true;
+                place.keyLine = i;
+                break;
+            }
+        }
+    }
+    return place;
+}
+
+std::string singleLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return text;
+}
+
+std::string lineBreakOf(const std::string& text, const std::vector<Line>& lines)
+{
+    for (const Line& line : lines)
+        if (line.next > line.end)
+            return text.substr(line.end, line.next - line.end);
+    return "\r\n";
+}
+}
+
+std::optional<std::string> SettingsText::value(const std::string& section,
+                                               const std::string& key) const
+{
+    const LineReader reader(text);
+    const KeyPlace place = findKey(reader, section, key);
+    if (!place.keyFound)
+        return std::nullopt;
+    return reader.entry(place.keyLine).value;
+}
+
+std::string SettingsText::read(const std::string& section, const std::string& key,
+                               const std::string& defaultValue) const
+{
+    return cutUtf8(value(section, key).value_or(defaultValue), SettingsValueLimit);
+}
+
+void SettingsText::setValue(const std::string& section, const std::string& key,
+                            const std::string& value)
+{
+    const LineReader reader(text);
+    const KeyPlace place = findKey(reader, section, key);
+    const std::string lineBreak = lineBreakOf(text, reader.lines);
+    const std::string cleanValue = singleLine(value);
+
+    if (place.keyFound) {
+        // The key keeps the spelling it has in the file.
+        const Line& line = reader.lines[place.keyLine];
+        const std::size_t equals = text.find('=', line.begin);
+        const std::string storedKey = trimmed(text.substr(line.begin, equals - line.begin));
+        text.replace(line.begin, line.end - line.begin, storedKey + "=" + cleanValue);
+        return;
+    }
+    const std::string keyLine = singleLine(key) + "=" + cleanValue + lineBreak;
+    if (place.sectionFound) {
+        const Line& line = reader.lines[place.insertAfter];
+        const std::string before = line.next == line.end ? lineBreak : std::string();
+        text.insert(line.next, before + keyLine);
+        return;
+    }
+    if (!reader.lines.empty()) {
+        const Line& last = reader.lines.back();
+        if (last.next == last.end)
+            text += lineBreak;
+        // A blank line sets the new section apart for people who read the file.
+        if (!trimmed(text.substr(last.begin, last.end - last.begin)).empty())
+            text += lineBreak;
+    }
+    text += "[" + singleLine(section) + "]" + lineBreak + keyLine;
+}

@@ -1,0 +1,43 @@
+#include "storage/TemporaryFile.h"
+
+#include "app/ProgramFolder.h"
+#include "storage/FileAccess.h"
+
+#include <set>
+
+namespace {
+// The temporary files that operations of this process hold now.
+std::set<std::string>& pathsInUse()
+{
+    static std::set<std::string> paths;
+    return paths;
+}
+
+// "\VALIDATE.TMP" with a number before the extension: "\VALIDATE-2.TMP".
+std::string numberedName(const std::string& name, int number)
+{
+    if (number == 1)
+        return name;
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.find_last_of("\\/");
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::size_t at = hasExtension ? dot : name.size();
+    return name.substr(0, at) + "-" + std::to_string(number) + name.substr(at);
+}
+}
+
+TemporaryFile::TemporaryFile(const std::string& folder, const std::string& backslashName)
+{
+    for (int number = 1;; ++number) {
+        filePath = joinBackslashPath(folder, numberedName(backslashName, number));
+        if (pathsInUse().insert(filePath).second)
+            break;
+    }
+    DeleteFileQuietly(filePath);
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    DeleteFileQuietly(filePath);
+    pathsInUse().erase(filePath);
+}

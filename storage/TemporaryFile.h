@@ -1,0 +1,21 @@
+// A temporary plain file of one operation, in a given folder under a fixed
+// name such as "\VALIDATE.TMP". While another operation of this program holds
+// that name, the next one gets a numbered name of its own ("\VALIDATE-2.TMP"),
+// so operations that overlap while events run never share a file. The file is
+// deleted when the operation takes it and again when it is done, on every path.
+#pragma once
+
+#include <string>
+
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& folder, const std::string& backslashName);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return filePath; }
+
+private:
+    std::string filePath;
+};
