@@ -41,6 +41,17 @@ QList<ButtonChoice> buttonsOf(MsgButtons buttons)
 }
 }
 
+namespace {
+bool isReadOnly(const FileDialogRequest& request, const QFileInfo& file)
+{
+    if (request.save)
+        return !file.isWritable();
+    // Opening only reads: a file owned by someone else (the installed catalogue)
+    // still opens; only one marked read-only for everybody is refused.
+    return !(file.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+}
+
 QString fileChoiceRefusal(const FileDialogRequest& request, const QString& path)
 {
     const QFileInfo file(path);
@@ -48,7 +59,7 @@ QString fileChoiceRefusal(const FileDialogRequest& request, const QString& path)
         return QStringLiteral("%1\nPath does not exist.\nCheck the path and try again.").arg(path);
     if (request.fileMustExist && !file.exists())
         return QStringLiteral("%1\nFile not found.\nCheck the file name and try again.").arg(path);
-    if (!request.acceptReadOnly && file.exists() && !file.isWritable())
+    if (!request.acceptReadOnly && file.exists() && isReadOnly(request, file))
         return QStringLiteral("%1\nThis file is set to read-only.\nTry again with a different file name.")
             .arg(path);
     return QString();
