@@ -98,7 +98,11 @@ TEST_F(FileDialogs, TheRealDialogRefusesChoicesAgainstItsOptions)
     chosen.write("view.fpr", "x");
     chosen.write("locked.fpr", "x");
     std::filesystem::permissions(chosen.path("locked.fpr"), std::filesystem::perms::owner_read);
+    // Saving asks whether this user may write; root may write anything.
     const bool lockedIsReadOnly = !QFileInfo(QString::fromStdString(chosen.path("locked.fpr"))).isWritable();
+    FileDialogRequest save;
+    save.save = true;
+    save.acceptReadOnly = false;
     FileDialogRequest open;
     open.pathMustExist = true;
     open.fileMustExist = true;
@@ -113,7 +117,10 @@ TEST_F(FileDialogs, TheRealDialogRefusesChoicesAgainstItsOptions)
         {open, chosen.path("view.fpr"), ""},
         {open, chosen.path("none/view.fpr"), "Path does not exist."},
         {open, chosen.path("none.fpr"), "File not found."},
-        {open, chosen.path("locked.fpr"), lockedIsReadOnly ? "This file is set to read-only." : ""},
+        // Opening refuses a file that nobody may change, whoever asks.
+        {open, chosen.path("locked.fpr"), "This file is set to read-only."},
+        {save, chosen.path("locked.fpr"), lockedIsReadOnly ? "This file is set to read-only." : ""},
+        {save, chosen.path("view.fpr"), ""},
         {lenient, chosen.path("none/view.fpr"), ""},
         {lenient, chosen.path("locked.fpr"), ""},
     };
