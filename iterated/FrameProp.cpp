@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 constexpr double GroupLeft = 200;
@@ -150,8 +151,14 @@ void FrameProp::cmdOK_Click()
     accept();
 }
 
-void ShowFrameProp(QWidget* parent)
+void ShowFrameProp(QWidget* owner)
 {
-    FrameProp dialog(parent);
+    // Not a child of the owner: the owner may close while the dialog is up and
+    // must not take the dialog with it. It still stays in front of the owner's window.
+    FrameProp dialog;
+    if (owner && owner->window()->windowHandle()) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     modal().runModal(dialog);
 }

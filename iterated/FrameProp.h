@@ -51,5 +51,5 @@ private:
     void cmdOK_Click();
 };
 
-// Shows the dialog modally for EditedFrame.
-void ShowFrameProp(QWidget* parent);
+// Shows the dialog modally for EditedFrame, in front of the owner's window.
+void ShowFrameProp(QWidget* owner);

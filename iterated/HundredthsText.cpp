@@ -48,7 +48,8 @@ size_t numberLength(const std::string& text)
     return at;
 }
 
-// Magnitude beyond double range when the number's decimal exponent is large.
+// A number from_chars cannot hold: infinite when its first significant digit
+// stands above the units, else (underflow) zero.
 double outOfRange(const std::string& number)
 {
     const bool negative = number[0] == '-';
@@ -61,15 +62,13 @@ double outOfRange(const std::string& number)
         if (std::from_chars(first, text.c_str() + text.size(), exponent).ec != std::errc())
             exponent = text[0] == '-' ? -100000 : 100000;
     }
-    const size_t point = mantissa.find('.');
     const size_t firstDigit = mantissa.find_first_of("123456789");
     if (firstDigit == std::string::npos)
         return 0;
-    // Position of the leading digit relative to the point.
-    const long lead = point == std::string::npos || firstDigit < point
-                          ? static_cast<long>((point == std::string::npos ? mantissa.size() : point) -
-                                              firstDigit)
-                          : -static_cast<long>(firstDigit - point - 1);
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    // The power of ten of the first significant digit, plus one.
+    const long lead = firstDigit < point ? static_cast<long>(point - firstDigit)
+                                         : -static_cast<long>(firstDigit - point - 1);
     const double magnitude = lead + exponent > 0 ? HUGE_VAL : 0.0;
     return negative ? -magnitude : magnitude;
 }
