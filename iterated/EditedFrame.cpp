@@ -1,0 +1,3 @@
+#include "iterated/EditedFrame.h"
+
+Frame EditedFrame;

@@ -1,0 +1,45 @@
+// The persistent picture of an iterated-fractal window: an image that frames
+// and points are drawn into and that the window copies to the screen, with the
+// world layout that goes with its size.
+#pragma once
+
+#include "iterated/ArrowHead.h"
+#include "iterated/WorldLayout.h"
+
+#include <QImage>
+#include <QRect>
+#include <optional>
+
+enum class LineStyle { Solid, Dotted };
+// Exclusive-or combines the pen with the picture bit by bit, so the same line
+// drawn twice leaves the picture as it was.
+enum class DrawMode { Copy, Xor };
+
+class FramePicture {
+public:
+    // Keeps what fits of the old picture; new parts are black. The layout follows the size.
+    void resize(QSize size);
+    QSize size() const { return picture.size(); }
+    const QImage& image() const { return picture; }
+    // None while the picture has no width or height.
+    const std::optional<WorldLayout>& layout() const { return worldLayout; }
+
+    void clear(QRgb colour);
+    // One-pixel lines between pixel positions; the fractions are rounded away.
+    void drawLine(PixelPosition from, PixelPosition to, QRgb colour, LineStyle style, DrawMode mode);
+    // The same between world points; nothing without a layout.
+    void drawLine(WorldPoint from, WorldPoint to, QRgb colour, LineStyle style, DrawMode mode);
+    void fillTriangle(const ArrowHead& head, QRgb colour);
+    // One pixel at a world point; points outside the picture draw nothing.
+    void setPixel(WorldPoint point, QRgb colour);
+
+    // The part changed since the last call, for the window to show.
+    QRect takeDirty();
+
+private:
+    void touch(const QRect& area);
+
+    QImage picture;
+    std::optional<WorldLayout> worldLayout;
+    QRect dirty;
+};

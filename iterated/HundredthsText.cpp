@@ -1,0 +1,193 @@
+#include "iterated/HundredthsText.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace {
+constexpr int SingleDigits = 7;  // significant digits a single-precision value reads with
+constexpr int DoubleDigits = 15; // and a double-precision one
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of the decimal number at the start of `text`, 0 when there is none.
+size_t numberLength(const std::string& text)
+{
+    size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    size_t digits = 0;
+    while (at < text.size() && isDigit(text[at]))
+        ++at, ++digits;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        size_t exponent = at + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        if (exponent < text.size() && isDigit(text[exponent])) {
+            while (exponent < text.size() && isDigit(text[exponent]))
+                ++exponent;
+            at = exponent;
+        }
+    }
+    return at;
+}
+
+// A number from_chars cannot hold: infinite when its first significant digit
+// stands above the units, else (underflow) zero.
+double outOfRange(const std::string& number)
+{
+    const bool negative = number[0] == '-';
+    const size_t e = number.find_first_of("eE");
+    const std::string mantissa = number.substr(0, e);
+    long exponent = 0;
+    if (e != std::string::npos) {
+        const std::string text = number.substr(e + 1);
+        const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
+        if (std::from_chars(first, text.c_str() + text.size(), exponent).ec != std::errc())
+            exponent = text[0] == '-' ? -100000 : 100000;
+    }
+    const size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string::npos)
+        return 0;
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    // The power of ten of the first significant digit, plus one.
+    const long lead = firstDigit < point ? static_cast<long>(point - firstDigit)
+                                         : -static_cast<long>(firstDigit - point - 1);
+    const double magnitude = lead + exponent > 0 ? HUGE_VAL : 0.0;
+    return negative ? -magnitude : magnitude;
+}
+
+// Decimal digits of |value| rounded to `significant` places, and the power of
+// ten of the first digit.
+void decimalDigits(double value, int significant, std::string& digits, int& exponent)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific, significant - 1);
+    const std::string text(buffer, result.ptr);
+    const size_t e = text.find('e');
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (isDigit(text[i]))
+            digits += text[i];
+    exponent = std::stoi(text.substr(e + 1));
+}
+
+// Adds one to the decimal number in `digits`, carrying to the left.
+void incrementDigits(std::string& digits)
+{
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+std::string formatHundredths(double value, int significant)
+{
+    if (!std::isfinite(value) || value == 0)
+        return "0.";
+    std::string digits;
+    int exponent = 0;
+    decimalDigits(value, significant, digits, exponent);
+    // Whole hundredths as a digit string: shift the point two places right.
+    const int wholeLength = exponent + 3; // digits before the hundredths' point
+    std::string hundredths;
+    bool roundUp = false;
+    if (wholeLength <= 0) {
+        roundUp = wholeLength == 0 && digits[0] >= '5';
+        hundredths = "0";
+    } else {
+        hundredths = digits.substr(0, std::min<size_t>(digits.size(), wholeLength));
+        hundredths.append(wholeLength > static_cast<int>(hundredths.size())
+                              ? wholeLength - hundredths.size()
+                              : 0,
+                          '0');
+        roundUp = static_cast<size_t>(wholeLength) < digits.size() && digits[wholeLength] >= '5';
+    }
+    if (roundUp)
+        incrementDigits(hundredths);
+    hundredths.erase(0, std::min(hundredths.find_first_not_of('0'), hundredths.size()));
+    if (hundredths.empty())
+        return "0.";
+    if (hundredths.size() < 3)
+        hundredths.insert(0, 3 - hundredths.size(), '0');
+    std::string whole = hundredths.substr(0, hundredths.size() - 2);
+    std::string fraction = hundredths.substr(hundredths.size() - 2);
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    return (value < 0 ? "-" : "") + whole + "." + fraction;
+}
+
+float toSingle(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<float>(std::clamp(value, -static_cast<double>(FLT_MAX),
+                                         static_cast<double>(FLT_MAX)));
+}
+}
+
+std::string FormatHundredths(float value)
+{
+    return formatHundredths(value, SingleDigits);
+}
+
+std::string FormatHundredths(double value)
+{
+    return formatHundredths(value, DoubleDigits);
+}
+
+bool IsNumberText(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return false;
+    const size_t last = text.find_last_not_of(" \t");
+    const std::string trimmed = text.substr(first, last - first + 1);
+    return numberLength(trimmed) == trimmed.size();
+}
+
+double LeadingNumber(const std::string& text)
+{
+    std::string packed;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(packed),
+                 [](char c) { return !isBlank(c); });
+    const size_t length = numberLength(packed);
+    if (length == 0)
+        return 0;
+    const std::string number = packed.substr(0, length);
+    // from_chars reads no leading plus and ignores the user's locale.
+    const size_t start = number[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto result = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return outOfRange(number);
+    return value;
+}
+
+float ReadCoordinateText(const std::string& text)
+{
+    if (IsNumberText(text))
+        return toSingle(LeadingNumber(FormatHundredths(LeadingNumber(text))));
+    return toSingle(LeadingNumber(text));
+}

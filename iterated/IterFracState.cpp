@@ -1,0 +1,39 @@
+#include "iterated/IterFracState.h"
+
+#include "iterated/DefaultFrameColor.h"
+
+std::string CaptionOf(const IterFracState& state)
+{
+    std::string caption = state.FractalName;
+    switch (state.Mode) {
+    case ModeRunning: caption += " - [RUN]"; break;
+    case ModeEditing: caption += " - [EDIT]"; break;
+    default: caption += " - [NORMAL]"; break;
+    }
+    caption += " - ";
+    caption += state.ShowFrames ? "Show Frame" : "Hide Frame";
+    caption += ", ";
+    caption += state.UseSameColor ? "Same Color" : "Different Color";
+    return caption;
+}
+
+int32_t DrawingColorOf(const IterFracState& state, const Frame& frame)
+{
+    return state.UseSameColor ? static_cast<int32_t>(DefaultFrameColor) : frame.Color;
+}
+
+bool AppendFrame(IterFracState& state, const Frame& frame)
+{
+    if (state.Frames.size() >= MaxFrameCount)
+        return false;
+    state.Frames.push_back(frame);
+    return true;
+}
+
+bool RemoveFrame(IterFracState& state, int number)
+{
+    if (!state.hasFrame(number))
+        return false;
+    state.Frames.erase(state.Frames.begin() + (number - 1));
+    return true;
+}

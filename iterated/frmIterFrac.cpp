@@ -1,0 +1,427 @@
+#include "iterated/frmIterFrac.h"
+
+#include "app/CommandTag.h"
+#include "app/Resources.h"
+#include "app/ToolBox.h"
+#include "app/WindowHelpers.h"
+#include "catalogue/ChosenFractal.h"
+#include "iterated/EditedFrame.h"
+#include "iterated/FrameColor.h"
+#include "iterated/FrameDrag.h"
+#include "iterated/FrameDrawing.h"
+#include "iterated/FrameProp.h"
+#include "iterated/HitTest.h"
+#include "iterated/IterCommand.h"
+#include "iterated/PMenu.h"
+#include "iterated/PopupMenu.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+constexpr double DesignWidth = 6516;  // twips
+constexpr double DesignHeight = 6072; // twips
+
+int16_t buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int16_t buttonCodes(Qt::MouseButtons buttons)
+{
+    return static_cast<int16_t>((buttons & Qt::LeftButton ? 1 : 0) |
+                                (buttons & Qt::RightButton ? 2 : 0) |
+                                (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+int16_t shiftCodes(Qt::KeyboardModifiers modifiers)
+{
+    return static_cast<int16_t>((modifiers & Qt::ShiftModifier ? ShiftMask : 0) |
+                                (modifiers & Qt::ControlModifier ? CtrlMask : 0) |
+                                (modifiers & Qt::AltModifier ? AltMask : 0));
+}
+}
+
+frmIterFrac::frmIterFrac(const QString& fractalName, QWidget* parent)
+    : QWidget(parent), Timer2(new QTimer(this))
+{
+    setObjectName(QStringLiteral("frmIterFrac"));
+    setWindowTitle(QStringLiteral("(Iterated Fractals)"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    resize(sizeHint());
+    // The first tick carries out "Startup", unless an opener has replaced the word.
+    setTag(this, QStringLiteral("Startup"));
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1);
+    connect(Timer2, &QTimer::timeout, this, &frmIterFrac::Timer2_Timer);
+    Timer2->start();
+    Load(fractalName);
+}
+
+frmIterFrac* frmIterFrac::OpenIn(QMdiArea* area, const QString& fractalName)
+{
+    auto* window = new frmIterFrac(fractalName);
+    QMdiSubWindow* child = area->addSubWindow(window);
+    child->setAttribute(Qt::WA_DeleteOnClose);
+    child->setWindowIcon(window->windowIcon());
+    child->resize(child->sizeHint());
+    connect(child, &QMdiSubWindow::windowStateChanged, window,
+            [window](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                    window->Activate();
+            });
+    child->show();
+    return window;
+}
+
+QSize frmIterFrac::sizeHint() const
+{
+    return {twipsToPixelsX(DesignWidth), twipsToPixelsY(DesignHeight)};
+}
+
+void frmIterFrac::Load(const QString& fractalName)
+{
+    setWindowIcon(AppIcon(ProgramIcon));
+    fields.FractalName = fractalName.toStdString();
+    fields.Mode = ModeEditing;
+    SetCaption();
+}
+
+void frmIterFrac::Unload()
+{
+    // A drawing under way sees this at its next check and returns.
+    fields.Mode = ModeClosing;
+    BuildToolBox(nullptr, QString());
+}
+
+void frmIterFrac::Activate()
+{
+    BuildToolBox(this, QString::fromStdString(fields.FractalName));
+}
+
+void frmIterFrac::SetCaption()
+{
+    setWindowTitle(QString::fromStdString(CaptionOf(fields)));
+}
+
+void frmIterFrac::Paint()
+{
+    if (fields.Mode != ModeRunning)
+        pic.clear(qRgb(0, 0, 0));
+    // A running picture is neither cleared nor drawn over unless frames are shown.
+    if ((fields.Mode == ModeRunning && !fields.ShowFrames) || !pic.layout()) {
+        showChanges();
+        return;
+    }
+    DrawUnitSquare(pic);
+    for (const Frame& frame : fields.Frames)
+        DrawFrame(pic, frame, qRgbOfColorValue(DrawingColorOf(fields, frame)));
+    showChanges();
+}
+
+void frmIterFrac::showChanges()
+{
+    const QRect changed = pic.takeDirty();
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void frmIterFrac::NewFrame()
+{
+    AppendFrame(fields, DefaultFrame());
+    Paint();
+}
+
+void frmIterFrac::CopyFrame(int number)
+{
+    if (fields.hasFrame(number))
+        AppendFrame(fields, fields.frame(number));
+    Paint();
+}
+
+void frmIterFrac::DeleteFrame(int number)
+{
+    RemoveFrame(fields, number);
+    Paint();
+}
+
+void frmIterFrac::WindowMenu(WorldPoint at)
+{
+    PMenu& menus = PMenuForm();
+    PopupChoice = 0;
+    const bool editing = fields.Mode == ModeEditing;
+    menus.mnuRunFractal->setText(editing ? QStringLiteral("Run Fractal") : QStringLiteral("Stop"));
+    menus.mnuNewFrame1->setEnabled(editing);
+    QPointer<frmIterFrac> self(this);
+    // Lets events run: the window may close meanwhile.
+    PopupMenu(menus.mnuIterFrac, screenAt(at), menus.mnuNewFrame1);
+    if (!self || closing())
+        return;
+    switch (PopupChoice) {
+    case 1: NewFrame(); break;
+    case 2:
+        if (fields.Mode == ModeEditing) {
+            RunFractal();
+        } else {
+            // The run ends at its next check.
+            fields.Mode = ModeEditing;
+            SetCaption();
+            Activate();
+        }
+        break;
+    case 3: Paint(); break;
+    default: break;
+    }
+}
+
+void frmIterFrac::FrameMenu(int number, WorldPoint at)
+{
+    // The frames must not change under a running fractal.
+    if (fields.Mode == ModeRunning)
+        return;
+    PMenu& menus = PMenuForm();
+    PopupChoice = 0;
+    QPointer<frmIterFrac> self(this);
+    // Lets events run: the window may close meanwhile.
+    PopupMenu(menus.mnuIterFracFra, screenAt(at), menus.mnuFrameProp);
+    if (!self || closing())
+        return;
+    switch (PopupChoice) {
+    case 1: openFrameProperties(number); break;
+    case 2: DeleteFrame(number); break;
+    case 3: NewFrame(); break;
+    case 4: CopyFrame(number); break;
+    default: break;
+    }
+}
+
+void frmIterFrac::openFrameProperties(int number)
+{
+    if (!fields.hasFrame(number))
+        return;
+    EditedFrame = fields.frame(number);
+    QPointer<frmIterFrac> self(this);
+    // Lets events run: the window may close meanwhile.
+    ShowFrameProp(this);
+    if (!self || closing())
+        return;
+    if (fields.hasFrame(number))
+        fields.frame(number) = EditedFrame;
+    Paint();
+}
+
+void frmIterFrac::MouseDown(int16_t button, int16_t shift, WorldPoint at)
+{
+    (void)shift;
+    const GripHit hit = HitTest(fields.Frames, at);
+    if (hit.grip == Grip::None) {
+        if (button == 2)
+            WindowMenu(at);
+        return;
+    }
+    if (button == 2) {
+        FrameMenu(hit.frame, at);
+        return;
+    }
+    if (button != 1)
+        return;
+    fields.DragFrame = static_cast<int16_t>(hit.frame);
+    if (hit.grip == Grip::Vertex) {
+        fields.DragKind = WholeFrameDrag;
+    } else {
+        fields.DragKind = VectorEndDrag;
+        fields.DragPoint = hit.grip == Grip::Point1 ? 1 : 2;
+    }
+    drawDragFeedback();
+    showChanges();
+}
+
+void frmIterFrac::drawDragFeedback()
+{
+    // In the frame's own colour, also in "Same Color" mode; drawn twice it is gone.
+    const Frame& frame = fields.frame(fields.DragFrame);
+    const QRgb colour = qRgbOfColorValue(frame.Color);
+    if (fields.DragKind == WholeFrameDrag) {
+        DrawFrameOutline(pic, frame, colour, DrawMode::Xor);
+    } else {
+        const WorldPoint end = fields.DragPoint == 1 ? frame.Point1 : frame.Point2;
+        pic.drawLine(frame.Vertex, end, colour, LineStyle::Solid, DrawMode::Xor);
+    }
+}
+
+void frmIterFrac::MouseMove(int16_t button, int16_t shift, WorldPoint at)
+{
+    (void)button;
+    // A load or a removal may have changed the list under the drag.
+    if (fields.DragKind != NoDrag && !fields.hasFrame(fields.DragFrame))
+        fields.DragKind = NoDrag;
+    if (fields.DragKind == NoDrag) {
+        setPointerFor(at);
+        return;
+    }
+    drawDragFeedback();
+    Frame& frame = fields.frame(fields.DragFrame);
+    frame = fields.DragKind == WholeFrameDrag ? DragWholeFrame(frame, at, shift)
+                                              : DragVectorEnd(frame, fields.DragPoint, at);
+    drawDragFeedback();
+    showChanges();
+}
+
+void frmIterFrac::MouseUp(int16_t button, int16_t shift, WorldPoint at)
+{
+    (void)button, (void)shift, (void)at;
+    if (fields.DragKind == NoDrag)
+        return;
+    // Take the outline away first: a running picture is not cleared by Paint.
+    if (fields.hasFrame(fields.DragFrame))
+        drawDragFeedback();
+    fields.DragKind = NoDrag;
+    Paint();
+}
+
+void frmIterFrac::setPointerFor(WorldPoint at)
+{
+    switch (HitTest(fields.Frames, at).grip) {
+    case Grip::Vertex: setCursor(Qt::SizeAllCursor); break;
+    case Grip::Point1:
+    case Grip::Point2: setCursor(Qt::CrossCursor); break;
+    case Grip::None: setCursor(Qt::ArrowCursor); break;
+    }
+}
+
+void frmIterFrac::Timer2_Timer()
+{
+    Timer2->stop();
+    const QString tag = tagOf(this);
+    const std::string word = tag.toStdString();
+    QPointer<frmIterFrac> self(this);
+    switch (ParseIterCommand(word)) {
+    case IterCommand::Startup:
+        ChosenFractalName.clear();
+        return;
+    case IterCommand::RunFractal:
+        // The run refreshes the caption and the tool box itself.
+        RunFractal();
+        return;
+    case IterCommand::NewFrame: NewFrame(); break;
+    case IterCommand::Refresh: Paint(); break;
+    case IterCommand::Stop: fields.Mode = ModeEditing; break;
+    case IterCommand::HideFrames: fields.ShowFrames = false, Paint(); break;
+    case IterCommand::ShowFrames: fields.ShowFrames = true, Paint(); break;
+    case IterCommand::SameColor: fields.UseSameColor = true, Paint(); break;
+    case IterCommand::DifferentColor: fields.UseSameColor = false, Paint(); break;
+    case IterCommand::Converge1: Converge1(); break;
+    case IterCommand::Converge2: Converge2(); break;
+    case IterCommand::SaveFrames: SaveFrames(); break;
+    case IterCommand::LoadFrames: {
+        const auto path = LoadFramesPath(word);
+        LoadFrames(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
+        break;
+    }
+    case IterCommand::Unknown: break;
+    }
+    // The drawings and the file dialogs let events run: the window may have closed.
+    if (!self || closing())
+        return;
+    SetCaption();
+    Activate();
+    setTag(this, QString());
+}
+
+std::optional<WorldPoint> frmIterFrac::worldAt(const QPointF& position) const
+{
+    if (!pic.layout())
+        return std::nullopt;
+    return pic.layout()->toWorld({position.x(), position.y()});
+}
+
+QPoint frmIterFrac::screenAt(WorldPoint at) const
+{
+    if (!pic.layout())
+        return mapToGlobal(QPoint(0, 0));
+    const PixelPosition pixel = pic.layout()->toPixel(at);
+    return mapToGlobal(QPointF(pixel.x, pixel.y)).toPoint();
+}
+
+void frmIterFrac::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::black);
+    painter.drawImage(area.topLeft(), pic.image(), area);
+}
+
+void frmIterFrac::resizeEvent(QResizeEvent*)
+{
+    pic.resize(size());
+    // A resize ends a run; a closing window stays closing.
+    if (!closing())
+        fields.Mode = ModeEditing;
+    Paint();
+}
+
+void frmIterFrac::closeEvent(QCloseEvent* event)
+{
+    Unload();
+    event->accept();
+}
+
+void frmIterFrac::mousePressEvent(QMouseEvent* event)
+{
+    lastMouse = event->position();
+    const int16_t button = buttonCode(event->button());
+    const auto at = worldAt(event->position());
+    if (button && at)
+        MouseDown(button, shiftCodes(event->modifiers()), *at);
+}
+
+void frmIterFrac::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->position() == lastMouse)
+        return;
+    lastMouse = event->position();
+    if (const auto at = worldAt(event->position()))
+        MouseMove(buttonCodes(event->buttons()), shiftCodes(event->modifiers()), *at);
+}
+
+void frmIterFrac::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A drag ends at any release, wherever the layout stands.
+    const int16_t button = buttonCode(event->button());
+    if (button)
+        MouseUp(button, shiftCodes(event->modifiers()), worldAt(event->position()).value_or(WorldPoint{}));
+}
+
+// Filled in by the work on running, convergence drawings and frames files.
+void frmIterFrac::RunFractal()
+{
+}
+
+void frmIterFrac::Converge1()
+{
+}
+
+void frmIterFrac::Converge2()
+{
+}
+
+void frmIterFrac::SaveFrames()
+{
+}
+
+void frmIterFrac::LoadFrames(const std::optional<QString>&)
+{
+}
