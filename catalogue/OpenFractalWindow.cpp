@@ -3,8 +3,15 @@
 #include "app/CommandTag.h"
 #include "app/ModalService.h"
 #include "app/Quintara.h"
+#include "catalogue/Catalogue.h"
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/ChosenFractal.h"
+#include "iterated/frmIterFrac.h"
+
+#include <QMdiArea>
+
+QList<QPointer<QWidget>> EscapeWindows;
+QList<QPointer<QWidget>> IteratedWindows;
 
 void ShowChooseFractal()
 {
@@ -12,13 +19,32 @@ void ShowChooseFractal()
     modal().runModal(dialog);
 }
 
-void OpenFractalWindow(const QString&, const QString&)
+namespace {
+void openIteratedWindow(QMdiArea* area, const QString& name, const QString& source)
 {
+    frmIterFrac* window = frmIterFrac::OpenIn(area, name);
+    IteratedWindows << window;
+    if (name != QLatin1String(NewBlankFractal))
+        SendCommandTag(window, QStringLiteral("LoadFrames(") + source + QLatin1Char(')'));
+}
+}
+
+void OpenFractalWindow(const QString& name, const QString& source)
+{
+    ChosenFractalName = name.toStdString();
+    Quintara* frame = MainFrame();
+    if (frame) {
+        if (isEscapeTimeName(ChosenFractalName))
+            (void)source; // escape-time windows arrive with their own form
+        else
+            openIteratedWindow(frame->mdiArea(), name, source);
+    }
+    ChosenFractalName.clear();
 }
 
 QWidget* NewestIteratedWindow()
 {
-    return nullptr;
+    return IteratedWindows.isEmpty() ? nullptr : IteratedWindows.back().data();
 }
 
 void ChooseAndOpenFractal()
@@ -33,5 +59,6 @@ void OpenFramesFileWindow()
 {
     const QString blank = QString::fromLatin1(NewBlankFractal);
     OpenFractalWindow(blank, blank);
+    // The new window asks for the file on its next tick.
     SendCommandTag(NewestIteratedWindow(), QStringLiteral("LoadFrames"));
 }

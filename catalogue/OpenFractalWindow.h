@@ -1,14 +1,24 @@
-// The one place that opens fractal windows, and the Choose Fractal dialog that feeds it.
+// The one place that opens fractal windows, and the flows of the File menu and
+// the tool box that lead to it.
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
 
 constexpr const char* NewBlankFractal = "(New Blank Fractal)";
 
+// Every window of each kind opened so far, oldest first; a closed window's slot
+// stays (as a null pointer) and is never reused.
+extern QList<QPointer<QWidget>> EscapeWindows;
+extern QList<QPointer<QWidget>> IteratedWindows;
+
 // Shows the Choose Fractal dialog modally; its result is in ChosenFractalName/Source.
 void ShowChooseFractal();
+// Opens a new window for the name: an escape-time window for the two escape-time
+// names, an iterated window (told to load `source`) for any other.
 void OpenFractalWindow(const QString& name, const QString& source);
 // The last of the iterated-fractal windows opened so far, or nullptr.
 QWidget* NewestIteratedWindow();

@@ -1,0 +1,133 @@
+#include "support/ScriptedModalService.h"
+
+#include "app/CommandTag.h"
+#include "app/Quintara.h"
+#include "app/ToolBox.h"
+#include "catalogue/ChooseFractal.h"
+#include "catalogue/ChosenFractal.h"
+#include "catalogue/OpenFractalWindow.h"
+#include "iterated/frmIterFrac.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+class OpenFractalWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new Quintara();
+        frame->Load();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QList<QWidget*> windows() const
+    {
+        QList<QWidget*> result;
+        for (QMdiSubWindow* child : frame->mdiArea()->subWindowList())
+            result << child->widget();
+        return result;
+    }
+
+    ScriptedModalService dialogs;
+    QPointer<Quintara> frame;
+};
+}
+
+TEST_F(OpenFractalWindowTest, ACatalogueFractalOpensAnIteratedWindowToldToLoadItsFile)
+{
+    const int before = IteratedWindows.size();
+    OpenFractalWindow("Fern #1", "/opt/quintara/frames/fern1.fsv");
+    ASSERT_EQ(IteratedWindows.size(), before + 1);
+    auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(windows().contains(window));
+    EXPECT_EQ(window->state().FractalName, "Fern #1");
+    EXPECT_EQ(tagOf(window), "LoadFrames(/opt/quintara/frames/fern1.fsv)");
+    EXPECT_TRUE(window->timer2()->isActive());
+    EXPECT_EQ(ChosenFractalName, "");
+}
+
+TEST_F(OpenFractalWindowTest, TheBlankFractalGetsNoCommandAndAnEmptySourceAnEmptyPath)
+{
+    OpenFractalWindow(NewBlankFractal, NewBlankFractal);
+    EXPECT_EQ(tagOf(NewestIteratedWindow()), "Startup");
+    OpenFractalWindow("Oak Leaf", "");
+    EXPECT_EQ(tagOf(NewestIteratedWindow()), "LoadFrames()");
+}
+
+TEST_F(OpenFractalWindowTest, TheSameEntryTwiceGivesTwoWindowsOfTheSameName)
+{
+    OpenFractalWindow("Dragon", "/d.fsv");
+    QWidget* first = NewestIteratedWindow();
+    OpenFractalWindow("Dragon", "/d.fsv");
+    QWidget* second = NewestIteratedWindow();
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->windowTitle(), second->windowTitle());
+}
+
+TEST_F(OpenFractalWindowTest, OpenFramesFileLeavesANewBlankWindowAskingForAFile)
+{
+    frame->findChild<QAction*>("mnuFileOpenFra")->trigger();
+    auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->state().FractalName, NewBlankFractal);
+    EXPECT_EQ(tagOf(window), "LoadFrames");
+    EXPECT_TRUE(window->timer2()->isActive());
+}
+
+TEST_F(OpenFractalWindowTest, FractalsOpensTheChosenEntryAndCancelOpensNothing)
+{
+    dialogs.forms.push_back([](QDialog& dialog) {
+        auto& choose = static_cast<ChooseFractal&>(dialog);
+        choose.lstChFractal->setCurrentRow(1);
+        choose.cmdView->click();
+    });
+    const int before = windows().size();
+    frame->findChild<QAction*>("mnuFileFractals")->trigger();
+    ASSERT_EQ(windows().size(), before + 1);
+    EXPECT_EQ(static_cast<frmIterFrac*>(NewestIteratedWindow())->state().FractalName,
+              "Equilateral Siertinski's Triangle");
+    dialogs.forms.push_back([](QDialog& dialog) { dialog.reject(); });
+    frame->findChild<QAction*>("mnuFileFractals")->trigger();
+    EXPECT_EQ(windows().size(), before + 1);
+}
+
+TEST_F(OpenFractalWindowTest, AnIteratedWindowGetsItsOwnSetWhateverItsName)
+{
+    // A loaded frames file's description becomes the window's name, whatever it says.
+    for (const char* name : {"Mandelbrot Set", "Cosine Fractal", ""}) {
+        OpenFractalWindow("Fern #1", "/x.fsv");
+        auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+        window->state().FractalName = name;
+        frame->mdiArea()->setActiveSubWindow(
+            qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        BuildToolBox(window, QString::fromStdString(window->state().FractalName));
+        EXPECT_EQ(toolBox()->builtSet(), ToolSet::Iterated) << name;
+        EXPECT_EQ(toolBox()->cmdToolBox().size(), 9) << name;
+        EXPECT_EQ(ToolBoxKind, name);
+        toolBox()->cmdToolBox()[0]->click();
+        EXPECT_EQ(tagOf(window), "NewFrame") << name;
+    }
+}
+
+TEST_F(OpenFractalWindowTest, ClosingTheLastWindowLeavesTheNoWindowSet)
+{
+    OpenFractalWindow("Fern #2", "/f.fsv");
+    QWidget* window = NewestIteratedWindow();
+    static_cast<frmIterFrac*>(window)->Activate();
+    EXPECT_EQ(toolBox()->builtSet(), ToolSet::Iterated);
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(toolBox()->builtSet(), ToolSet::NoWindow);
+    EXPECT_EQ(toolBox()->cmdToolBox().size(), 2);
+}
