@@ -130,3 +130,8 @@ void LetEventsRunFor(double seconds)
 {
     LetEventsRunFor(seconds, [] { return false; });
 }
+
+void PauseSeconds(double seconds)
+{
+    LetEventsRunFor(seconds);
+}

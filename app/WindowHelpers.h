@@ -51,4 +51,7 @@ void LetEventsRunFor(double seconds, Stop stop);
 // Out of line for the common case with no stop condition.
 void LetEventsRunFor(double seconds);
 
+// Waits until `seconds` have passed since the call, letting events run meanwhile.
+void PauseSeconds(double seconds);
+
 #include "app/WindowHelpers.inl"

@@ -1,5 +1,83 @@
 #include "catalogue/Extensions.h"
 
+#include "app/AppInfo.h"
+#include "app/ProgramFolder.h"
+#include "app/Quintara.h"
+#include "app/StatusMode.h"
+#include "app/WindowHelpers.h"
+#include "catalogue/ExtensionFolder.h"
+#include "catalogue/FraFNInfo.h"
+#include "catalogue/clsExtension.h"
+#include "storage/FileHeader.h"
+#include "storage/SettingsFile.h"
+#include "storage/StoredFiles.h"
+#include "storage/TemporaryFile.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <memory>
+
+namespace {
+constexpr char ExtensionSection[] = "Quintara Extension";
+constexpr char Missing[] = "ERR";
+
+// Reads one extension file through `temp`; false when the loading has to stop.
+bool loadOne(const std::string& name, const std::string& temp, QPointer<FraFNInfo>& panel)
+{
+    StatusMode = StatusModes::Quiet;
+    const std::string path = programPath("\\" + name);
+    if (CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Extension) != 0)
+        return false;
+    DeleteFileQuietly(temp);
+    const bool failed = ReadScrambledFile(path, temp);
+    StatusMode = StatusModes::Normal;
+    if (failed)
+        return false;
+    // Lets events run: the program may be closing meanwhile.
+    FlushSettingsFile(temp);
+    if (!MainFrame() || !panel)
+        return false;
+    auto read = [&temp](const std::string& section, const std::string& key) {
+        return ReadSettingsKey(section, key, Missing, temp);
+    };
+    const std::string extensionName = read(ExtensionSection, "Name");
+    if (extensionName == Missing)
+        return false;
+    panel->lblDescripV->setText(QString::fromStdString(extensionName));
+    Extensions.emplace_back();
+    Extensions.back().Name = extensionName;
+    const std::string version = read(ExtensionSection, "Version");
+    if (version == Missing)
+        return false;
+    panel->lblDescripV->setText(QString::fromStdString(extensionName + " Version " + version));
+    Extensions.back().Version = version;
+    const std::string author = read(ExtensionSection, "Author");
+    if (author == Missing)
+        return false;
+    panel->lblAuthorV->setText(QString::fromStdString(author));
+    Extensions.back().Author = author;
+    panel->show();
+    Extensions.back().LoadExtension(read);
+    // Lets events run: the program may be closing meanwhile.
+    PauseSeconds(1.0);
+    return MainFrame() != nullptr;
+}
+}
+
 void LoadExtensionFiles()
 {
+    const std::vector<std::string> names = ExtensionFileNames(programFolder());
+    if (names.empty())
+        return;
+    TemporaryFile temp(programFolder(), ExtensionTempName);
+    for (const std::string& name : names) {
+        QPointer<FraFNInfo> panel = new FraFNInfo();
+        panel->lblLoading->setText(QStringLiteral("Loading Quintara Extension..."));
+        const bool goOn = loadOne(name, temp.path(), panel);
+        delete panel;
+        if (!goOn)
+            break;
+    }
+    StatusMode = StatusModes::Normal;
+    DeleteFileQuietly(temp.path());
 }

@@ -3,6 +3,8 @@
 
 #include "app/Clock.h"
 
+#include <functional>
+
 class FakeClock : public Clock {
 public:
     double seconds() override
@@ -14,11 +16,14 @@ public:
     {
         idled += maxSeconds;
         now += maxSeconds;
+        if (onIdle)
+            onIdle();
     }
 
     double now = 1000.0;
     double stepPerRead = 0.0; // time that each look at the clock costs
     double idled = 0.0;
+    std::function<void()> onIdle; // runs inside every wait, to look at what is shown then
 };
 
 // Installs a clock for the lifetime of a test.

@@ -1,0 +1,200 @@
+#include "support/FakeClock.h"
+#include "support/ScriptedModalService.h"
+#include "support/TempFolder.h"
+
+#include "app/AppInfo.h"
+#include "app/ProgramFolder.h"
+#include "app/Quintara.h"
+#include "app/StatusMode.h"
+#include "catalogue/ChooseFractal.h"
+#include "catalogue/ExtensionFolder.h"
+#include "catalogue/Extensions.h"
+#include "catalogue/FraFNInfo.h"
+#include "catalogue/clsExtension.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+std::string extensionText(const std::string& name, const std::string& sets)
+{
+    return "[Quintara Extension]\r\nName=" + name + "\r\nVersion=1.2\r\nAuthor=Example Author\r\n" +
+           sets;
+}
+
+FraFNInfo* shownPanel()
+{
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* panel = qobject_cast<FraFNInfo*>(widget); panel && panel->isVisible())
+            return panel;
+    return nullptr;
+}
+
+class ExtensionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setProgramFolder(folder.path());
+        Extensions.clear();
+        frame = new Quintara();
+        frame->Load();
+    }
+    void TearDown() override
+    {
+        clock.onIdle = nullptr;
+        Extensions.clear();
+        StatusMode = 0;
+        if (frame)
+            frame->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Stamps and stores an extension under `fileName` in the program folder.
+    void writeExtension(const std::string& fileName, const std::string& plain)
+    {
+        const HeaderKind kind{AppInfo.AppName, ValidationText, FileIds::Extension};
+        folder.write(fileName, scrambleBytes(headerSectionText(kind) + plain));
+    }
+
+    // The extension files in the order the program reads them.
+    std::vector<std::string> readingOrder() const { return ExtensionFileNames(folder.path()); }
+
+    TempFolder folder;
+    ScriptedModalService dialogs;
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    QPointer<Quintara> frame;
+};
+}
+
+TEST_F(ExtensionsTest, WithoutExtensionFilesNothingIsShownOrLoaded)
+{
+    folder.write("notes.txt", "x");
+    clock.onIdle = [] { ADD_FAILURE() << "nothing should wait"; };
+    LoadExtensionFiles();
+    EXPECT_TRUE(Extensions.empty());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(clock.idled, 0.0);
+}
+
+TEST_F(ExtensionsTest, EachFileIsAnnouncedForASecondAndItsSetsLoaded)
+{
+    writeExtension("SHAPES.FEX",
+                   extensionText("Extra Shapes", "[Fractal Sets]\r\nSet1=Leaves\r\n[Leaves]\r\n"
+                                                 "File1=extras\\oak.fsv\r\nFile1Name=Oak Leaf\r\n"));
+    QStringList seen;
+    clock.onIdle = [&] {
+        if (FraFNInfo* panel = shownPanel(); panel && seen.isEmpty())
+            seen << panel->lblLoading->text() << panel->lblDescripV->text()
+                 << panel->lblAuthorV->text() << QString::number(StatusMode);
+    };
+    LoadExtensionFiles();
+    EXPECT_EQ(seen, QStringList({"Loading Quintara Extension...", "Extra Shapes Version 1.2",
+                                 "Example Author", "0"}));
+    ASSERT_EQ(Extensions.size(), 1u);
+    EXPECT_EQ(Extensions[0].Name, "Extra Shapes");
+    EXPECT_EQ(Extensions[0].Version, "1.2");
+    EXPECT_EQ(Extensions[0].Author, "Example Author");
+    EXPECT_EQ(Extensions[0].GetFilePath("Leaves", "Oak Leaf"), "extras\\oak.fsv");
+    EXPECT_NEAR(clock.idled, 1.0, 0.011);
+    EXPECT_EQ(shownPanel(), nullptr);
+    EXPECT_FALSE(folder.has("FRAC_EX.TMP"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ExtensionsTest, TheExtensionLetterCaseDoesNotMatter)
+{
+    writeExtension("lower.fex", extensionText("Lower", ""));
+    writeExtension("Mixed.Fex", extensionText("Mixed", ""));
+    LoadExtensionFiles();
+    EXPECT_EQ(Extensions.size(), 2u);
+}
+
+TEST_F(ExtensionsTest, TwoFilesWithTheSameSetListTheirEntriesInLoadOrder)
+{
+    writeExtension("ONE.FEX", extensionText("One", "[Fractal Sets]\r\nSet1=Leaves\r\n[Leaves]\r\n"
+                                                   "File1=one.fsv\r\nFile1Name=From One\r\n"));
+    writeExtension("TWO.FEX", extensionText("Two", "[Fractal Sets]\r\nSet1=Leaves\r\n[Leaves]\r\n"
+                                                   "File1=two.fsv\r\nFile1Name=From Two\r\n"));
+    LoadExtensionFiles();
+    ASSERT_EQ(Extensions.size(), 2u);
+    const std::vector<std::string> order = readingOrder();
+    ChooseFractal dialog;
+    EXPECT_EQ(dialog.cmbFractalSet->findText("Leaves"), 4);
+    EXPECT_EQ(dialog.cmbFractalSet->count(), 5);
+    dialog.cmbFractalSet->setCurrentText("Leaves");
+    const QString first = order[0] == "ONE.FEX" ? "From One" : "From Two";
+    const QString second = order[0] == "ONE.FEX" ? "From Two" : "From One";
+    EXPECT_EQ(dialog.lstChFractal->item(0)->text(), first);
+    EXPECT_EQ(dialog.lstChFractal->item(1)->text(), second);
+}
+
+TEST_F(ExtensionsTest, AMissingAuthorStopsThisAndEveryLaterFile)
+{
+    writeExtension("A.FEX", "[Quintara Extension]\r\nName=No Author\r\nVersion=1\r\n"
+                            "[Fractal Sets]\r\nSet1=Leaves\r\n[Leaves]\r\nFile1=x.fsv\r\n");
+    writeExtension("B.FEX", extensionText("Fine", ""));
+    LoadExtensionFiles();
+    if (readingOrder()[0] == "A.FEX") {
+        ASSERT_EQ(Extensions.size(), 1u);
+        EXPECT_EQ(Extensions[0].Name, "No Author");
+        EXPECT_EQ(Extensions[0].FracSetCount(), 0); // stays, adding nothing
+    } else {
+        ASSERT_EQ(Extensions.size(), 2u);
+        EXPECT_EQ(Extensions[1].FracSetCount(), 0);
+    }
+    EXPECT_EQ(StatusMode, 0);
+    EXPECT_EQ(shownPanel(), nullptr);
+    EXPECT_FALSE(folder.has("FRAC_EX.TMP"));
+    EXPECT_TRUE(dialogs.shown.empty()); // no message for missing keys
+}
+
+TEST_F(ExtensionsTest, ADamagedFileShowsTheHeaderMessageAndStopsTheLoading)
+{
+    folder.write("BROKEN.FEX", scrambleBytes("[Quintara]\r\nAppID=somebody else\r\n"));
+    LoadExtensionFiles();
+    EXPECT_TRUE(Extensions.empty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QString::fromStdString(folder.path("BROKEN.FEX"))));
+    EXPECT_EQ(StatusMode, 0); // later transfers show their progress window again
+    EXPECT_EQ(shownPanel(), nullptr);
+    EXPECT_FALSE(folder.has("FRAC_EX.TMP"));
+}
+
+TEST_F(ExtensionsTest, TheDialogOpenedDuringLoadingShowsTheExtensionsLoadedSoFar)
+{
+    writeExtension("ONE.FEX", extensionText("One", "[Fractal Sets]\r\nSet1=Set One\r\n"));
+    writeExtension("TWO.FEX", extensionText("Two", "[Fractal Sets]\r\nSet1=Set Two\r\n"));
+    std::vector<int> setsSeen;
+    clock.onIdle = [&] {
+        if (!setsSeen.empty())
+            return;
+        ChooseFractal dialog;
+        setsSeen.push_back(dialog.cmbFractalSet->count());
+    };
+    LoadExtensionFiles();
+    ASSERT_EQ(setsSeen.size(), 1u);
+    EXPECT_EQ(setsSeen[0], 5); // the four built-in sets and the first file's
+    ChooseFractal after;
+    EXPECT_EQ(after.cmbFractalSet->count(), 6);
+}
+
+TEST_F(ExtensionsTest, ClosingTheProgramDuringThePauseEndsTheLoading)
+{
+    writeExtension("ONE.FEX", extensionText("One", ""));
+    writeExtension("TWO.FEX", extensionText("Two", ""));
+    clock.onIdle = [&] {
+        if (frame)
+            frame->close();
+    };
+    LoadExtensionFiles();
+    EXPECT_EQ(Extensions.size(), 1u);
+    EXPECT_FALSE(folder.has("FRAC_EX.TMP"));
+    EXPECT_EQ(StatusMode, 0);
+}
