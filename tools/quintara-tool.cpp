@@ -1,4 +1,5 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
+#include "tools/RenderCommand.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 namespace {
 // Each subcommand adds its row here.
 const ToolCommand Commands[] = {
+    {"render", RenderUsage, RunRender},
     {nullptr, nullptr, nullptr},
 };
 
