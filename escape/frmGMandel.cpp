@@ -65,6 +65,8 @@ void frmGMandel::Load()
     DrawState = DrawStates::Idle;
     SetDefaultRegion(Properties);
     if (QMdiSubWindow* sub = subWindow()) {
+        sub->setWindowIcon(windowIcon()); // the frame around the window shows it
+
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))

@@ -132,6 +132,8 @@ TEST_F(EscapeWindow, OpeningShowsTheTypeAndDrawsItsDefaultRegion)
         EXPECT_EQ(window->windowTitle(), type);
         EXPECT_EQ(sub->windowTitle(), type);
         EXPECT_EQ(sub->size(), QSize(twipsToPixelsX(6516), twipsToPixelsY(6072)));
+        EXPECT_EQ(sub->windowIcon().pixmap(32).toImage(),
+                  AppIcon(EscapeWindowIcon).pixmap(32).toImage());
         EXPECT_TRUE(window->Timer1->isActive());
         EXPECT_EQ(window->Timer1->interval(), 1);
         EXPECT_EQ(window->Timer2->interval(), 1);

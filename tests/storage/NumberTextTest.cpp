@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <locale>
 
 TEST(NumberText, SingleTextKeepsSevenSignificantDigitsAtMost)
 {
@@ -30,15 +31,23 @@ TEST(NumberText, SingleTextKeepsSevenSignificantDigitsAtMost)
         EXPECT_EQ(SingleText(c.value), c.text) << std::hexfloat << c.value;
 }
 
-TEST(NumberText, SingleTextIgnoresTheSystemLocale)
+TEST(NumberText, TextsIgnoreTheLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // A decimal comma wherever one can be set: the C++ global locale always, the
+    // C locale when such a locale is installed.
+    struct CommaPoint : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale savedLocale = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
+    const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
     EXPECT_EQ(SingleText(-1.5f), "-1.5");
+    EXPECT_EQ(SingleText(1.234567e-5f), "1.234567E-05");
     EXPECT_EQ(LeadingNumber("2.75"), 2.75);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(LeadingNumber("2,75"), 2.0);
+    std::setlocale(LC_NUMERIC, savedC.c_str());
+    std::locale::global(savedLocale);
 }
 
 TEST(NumberText, LeadingNumberTakesTheLongestLeadingDecimal)

@@ -157,6 +157,10 @@ TEST_F(RenderCommand, HelpListsTheRenderCommand)
     const ToolRun run = runTool({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.contains(QStringLiteral("quintara-tool render --type")));
+}
+
+TEST_F(RenderCommand, AFileThatCannotBeWrittenGivesStatusOne)
+{
     const ToolRun unwritable =
         runTool({"render", "--type", "Cosine Fractal", "--size", "4x4", path("no/such/dir.bmp")});
     EXPECT_EQ(unwritable.status, 1);
