@@ -1,5 +1,6 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
 #include "tools/FileCommands.h"
+#include "tools/RenderCommand.h"
 #include "tools/ToolCommand.h"
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 namespace {
 // Each subcommand adds its row here.
 const ToolCommand Commands[] = {
+    {"render", RenderUsage, RunRender},
     {"pack", "pack PLAIN STORED          the substitution alone, byte for byte", runPack},
     {"unpack", "unpack STORED PLAIN        the inverse of pack", runUnpack},
     {"stamp", "stamp PLAIN STORED KIND    header section for KIND, then PLAIN's sections, stored",

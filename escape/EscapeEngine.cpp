@@ -1,0 +1,116 @@
+#include "escape/EscapeEngine.h"
+
+#include <cmath>
+
+namespace {
+constexpr double MandelbrotBound = 1e10; // |z|^2
+constexpr double CosineBound = 650.0;    // |Im z|; keeps E^|v| within a double
+constexpr double CosineFactor = 2.95;
+// The base of the powers, as this decimal value: not the exact base of natural logarithms.
+constexpr double E = 2.718281828;
+
+using CountFunction = int (*)(float, float);
+
+CountFunction engineFor(const std::string& type)
+{
+    if (type == MandelbrotSetType)
+        return MandelbrotCount;
+    if (type == CosineFractalType)
+        return CosineCount;
+    return nullptr;
+}
+
+void setPixel(const PixelBuffer& picture, int x, int y, CountFunction count,
+              const WindowProperties& props)
+{
+    if (!picture.contains(x, y))
+        return;
+    const PlanePoint point = PixelPoint(x, y, picture.width, picture.height, props);
+    picture.at(x, y) = pixelOf(Palette[2 * count(point.a, point.b)]);
+}
+}
+
+PlanePoint PixelPoint(int x, int y, int width, int height, const WindowProperties& props)
+{
+    const double left = props.Left, right = props.Right, top = props.Top, bottom = props.Bottom;
+    const double a = left + (static_cast<double>(x) / width) * (right - left);
+    const double b = top - (static_cast<double>(y) / height) * (top - bottom);
+    return {static_cast<float>(a), static_cast<float>(b)};
+}
+
+int MandelbrotCount(float a, float b)
+{
+    // z starts at c; both parts stay 32-bit floats between steps, while the
+    // squares and the escape test are taken in double precision.
+    float u = a, v = b;
+    if (static_cast<double>(u) * u + static_cast<double>(v) * v > MandelbrotBound)
+        return OpenPointCount;
+    int n = 1;
+    for (;;) {
+        const double uu = static_cast<double>(u) * u;
+        const double vv = static_cast<double>(v) * v;
+        if (uu + vv > MandelbrotBound)
+            break;
+        const float t = static_cast<float>(a + (uu - vv));
+        v = b + v * (2.0f * u);
+        u = t;
+        if (++n == CountLimit)
+            break;
+    }
+    return n;
+}
+
+int CosineCount(float a, float b)
+{
+    // z <- 2.95 cos z, in double precision from the first step on.
+    double u = a, v = b;
+    if (std::fabs(v) > CosineBound)
+        return OpenPointCount;
+    int n = 1;
+    while (std::fabs(v) <= CosineBound) {
+        const double p = std::pow(E, v);
+        const double q = std::pow(E, -v);
+        const double cosU = std::cos(u), sinU = std::sin(u);
+        const double t = CosineFactor * (q * cosU + p * cosU) / 2;
+        v = CosineFactor * (q * sinU - p * sinU) / 2;
+        u = t;
+        if (++n > CountLimit - 1)
+            break;
+    }
+    return n;
+}
+
+std::optional<RgbColor> PixelColor(int x, int y, int width, int height,
+                                   const WindowProperties& props)
+{
+    const CountFunction count = engineFor(props.FractalType);
+    if (!count)
+        return std::nullopt;
+    const PlanePoint point = PixelPoint(x, y, width, height, props);
+    return Palette[2 * count(point.a, point.b)];
+}
+
+void MandelbrotPixel(const PixelBuffer& picture, int x, int y, const WindowProperties& props)
+{
+    setPixel(picture, x, y, MandelbrotCount, props);
+}
+
+void CosinePixel(const PixelBuffer& picture, int x, int y, const WindowProperties& props)
+{
+    setPixel(picture, x, y, CosineCount, props);
+}
+
+void ComputePixel(const PixelBuffer& picture, int x, int y, const WindowProperties& props)
+{
+    if (const CountFunction count = engineFor(props.FractalType))
+        setPixel(picture, x, y, count, props);
+}
+
+void ComputeColumn(const PixelBuffer& picture, int x, const WindowProperties& props)
+{
+    const CountFunction count = engineFor(props.FractalType);
+    if (!count || x < 0 || x >= picture.width)
+        return;
+    for (int y = 0; y < picture.height; ++y)
+        setPixel(picture, x, y, count, props);
+}

@@ -1,0 +1,415 @@
+#include "escape/frmGMandel.h"
+
+#include "app/AppInfo.h"
+#include "app/CommandTag.h"
+#include "app/ModalService.h"
+#include "app/Resources.h"
+#include "app/ToolBox.h"
+#include "app/WindowHelpers.h"
+#include "escape/EscapeEngine.h"
+#include "escape/SaveWindowPicture.h"
+#include "escape/WinProp.h"
+#include "escape/Zoom.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+constexpr double DesignWidth = 6516;  // twips, outer
+constexpr double DesignHeight = 6072; // twips, outer
+constexpr RgbColor ZoomRectangleColor = rgbColor(192, 192, 192);
+const char* const ResizeQuestion = "WARNING: Are you sure that you want to resize the window? "
+                                   "The fractal will have to be re-calculated!";
+}
+
+frmGMandel::frmGMandel(const QString& fractalType, QWidget* parent)
+    : QWidget(parent), chosenType(fractalType), drawingCursor(AppCursor(DrawingCursor))
+{
+    setObjectName(QStringLiteral("frmGMandel"));
+    setWindowTitle(QStringLiteral("(General Mandelbrot Fractals)"));
+    setAttribute(Qt::WA_OpaquePaintEvent); // the picture covers the whole client area
+    setMouseTracking(true);
+    setTag(this, QString());
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &frmGMandel::DrawPicture);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1);
+    connect(Timer2, &QTimer::timeout, this, &frmGMandel::Timer2_Timer);
+    Timer2->start(); // enabled from the start; its first tick finds no tag
+}
+
+QMdiSubWindow* frmGMandel::subWindow() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void frmGMandel::Load()
+{
+    AnchorX = -1;
+    AnchorY = -1;
+    ResizeGuard = true;
+    setWindowIcon(AppIcon(EscapeWindowIcon));
+    Properties.FractalType = chosenType.toStdString();
+    setWindowTitle(chosenType);
+    DrawState = DrawStates::Idle;
+    SetDefaultRegion(Properties);
+    if (QMdiSubWindow* sub = subWindow()) {
+        sub->setWindowIcon(windowIcon()); // the frame around the window shows it
+
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
+                        Form_Activate();
+                });
+        sub->show();
+    } else {
+        show();
+    }
+    Timer1->start(); // the first drawing begins on the next tick
+    acceptSize();
+    ResizeGuard = false;
+}
+
+void frmGMandel::Form_Activate()
+{
+    BuildToolBox(this, QString::fromStdString(Properties.FractalType));
+}
+
+void frmGMandel::closeEvent(QCloseEvent* event)
+{
+    // Unload: a drawing under way stops at its next check.
+    DrawState = DrawStates::StopRequested;
+    unloaded = true;
+    Timer1->stop();
+    Timer2->stop();
+    BuildToolBox(nullptr, QString());
+    event->accept();
+}
+
+// ---- The picture ----
+
+void frmGMandel::growCanvas()
+{
+    if (canvas.width() >= width() && canvas.height() >= height() && !canvas.isNull())
+        return;
+    QImage grown(std::max({canvas.width(), width(), 1}), std::max({canvas.height(), height(), 1}),
+                 QImage::Format_RGB32);
+    grown.fill(Qt::black);
+    for (int y = 0; y < canvas.height(); ++y)
+        std::memcpy(grown.scanLine(y), canvas.constScanLine(y), canvas.width() * sizeof(uint32_t));
+    canvas = grown;
+}
+
+PixelBuffer frmGMandel::clientPixels()
+{
+    growCanvas();
+    return {reinterpret_cast<uint32_t*>(canvas.bits()), width(), height(),
+            static_cast<int>(canvas.bytesPerLine() / sizeof(uint32_t))};
+}
+
+QImage frmGMandel::picture() const
+{
+    return canvas.copy(0, 0, std::min(width(), canvas.width()), std::min(height(), canvas.height()));
+}
+
+void frmGMandel::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    if (!canvas.rect().contains(dirty))
+        painter.fillRect(dirty, Qt::black);
+    painter.drawImage(dirty.topLeft(), canvas, dirty);
+}
+
+void frmGMandel::DrawPicture()
+{
+    Timer1->stop();
+    setCursor(drawingCursor);
+    DrawState = DrawStates::Drawing;
+    growCanvas();
+    canvas.fill(Qt::black);
+    update();
+    QPointer<frmGMandel> self(this);
+    // Column W, one past the visible area, belongs to the picture too.
+    const int lastColumn = width();
+    for (DrawColumn = 0; DrawColumn <= lastColumn; ++DrawColumn) {
+        setCursor(drawingCursor);
+        // The client height is read again for every column.
+        const PixelBuffer pixels = clientPixels();
+        if (DrawState == DrawStates::StopRequested)
+            return;
+        ComputeColumn(pixels, DrawColumn, Properties);
+        update(DrawColumn, 0, 1, pixels.height);
+        // Lets events run: the window may close meanwhile.
+        LetEventsRun();
+        if (!self || DrawState == DrawStates::StopRequested)
+            return;
+    }
+    DrawState = DrawStates::Idle;
+    unsetCursor();
+}
+
+// ---- Zooming with the mouse ----
+
+void frmGMandel::xorZoomRectangle()
+{
+    XorOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
+               static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor);
+    updateZoomRectangle();
+}
+
+void frmGMandel::updateZoomRectangle()
+{
+    const QPoint anchor(static_cast<int>(AnchorX), static_cast<int>(AnchorY));
+    const QPoint corner(static_cast<int>(CornerX), static_cast<int>(CornerY));
+    update(QRect(anchor, corner).normalized().intersected(rect()));
+}
+
+void frmGMandel::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        AnchorX = AnchorY = -1; // abandons a rectangle being dragged
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    AnchorX = CornerX = static_cast<float>(at.x());
+    AnchorY = CornerY = static_cast<float>(at.y());
+    xorZoomRectangle();
+    setCursor(Qt::CrossCursor);
+    DrawState = DrawStates::StopRequested;
+}
+
+void frmGMandel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() != Qt::LeftButton || AnchorX < 0 || AnchorY < 0) {
+        AnchorX = AnchorY = -1;
+        return;
+    }
+    setCursor(Qt::CrossCursor);
+    xorZoomRectangle(); // erases the old outline
+    const QPoint at = event->position().toPoint();
+    CornerX = static_cast<float>(at.x());
+    CornerY = static_cast<float>(at.y());
+    xorZoomRectangle();
+}
+
+void frmGMandel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || AnchorX < 0 || AnchorY < 0) {
+        AnchorX = AnchorY = -1;
+        return;
+    }
+    xorZoomRectangle();
+    const QPoint at = event->position().toPoint();
+    CornerX = static_cast<float>(at.x());
+    CornerY = static_cast<float>(at.y());
+    // The final outline stays until the next drawing clears the picture.
+    DrawOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
+                static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor);
+    updateZoomRectangle();
+    setCursor(Qt::CrossCursor);
+    ZoomIn();
+}
+
+void frmGMandel::ZoomIn()
+{
+    const std::optional<WindowProperties> zoomed =
+        ZoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, width(), height());
+    if (!zoomed) {
+        QPointer<frmGMandel> self(this);
+        MsgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,
+               this);
+        if (self)
+            Timer1->start(); // the old region is drawn again
+        return;
+    }
+    AnchorX = AnchorY = -1;
+    Properties = *zoomed;
+    Timer1->start();
+}
+
+void frmGMandel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The first click's press and release have already acted.
+    if (event->button() == Qt::LeftButton)
+        EditProperties();
+    else
+        mousePressEvent(event);
+}
+
+// ---- Commands ----
+
+void frmGMandel::EditProperties()
+{
+    EditedWindowProperties = Properties;
+    QPointer<frmGMandel> self(this);
+    {
+        WinProp dialog(window());
+        modal().runModal(dialog);
+    }
+    if (!self || EditedWindowProperties.sameEdges(Properties))
+        return;
+    Properties = EditedWindowProperties;
+    redrawFromStart();
+}
+
+void frmGMandel::redrawFromStart()
+{
+    DrawState = DrawStates::StopRequested;
+    Timer1->start();
+}
+
+void frmGMandel::ZoomOut()
+{
+    DrawState = DrawStates::StopRequested;
+    if (const std::optional<WindowProperties> zoomed = ZoomedOut(Properties)) {
+        Properties = *zoomed;
+    } else {
+        QPointer<frmGMandel> self(this);
+        MsgBox(QStringLiteral("Overflow. Unable to zoom out."), MsgButtons::OK,
+               MsgIcon::Exclamation, this);
+        if (!self)
+            return;
+    }
+    Timer1->start();
+}
+
+void frmGMandel::SavePic()
+{
+    if (DrawState == DrawStates::Drawing) {
+        MsgBox(QStringLiteral("The fractal can't be saved when it is still being drawn!"),
+               MsgButtons::OK, MsgIcon::Exclamation, this);
+        return;
+    }
+    SaveWindowPicture(this, picture());
+}
+
+void frmGMandel::Timer2_Timer()
+{
+    Timer2->stop();
+    const QString tag = tagOf(this);
+    QPointer<frmGMandel> self(this);
+    if (tag == QLatin1String("WinProp"))
+        EditProperties();
+    else if (tag == QLatin1String("Refresh"))
+        redrawFromStart();
+    else if (tag == QLatin1String("SavePic"))
+        SavePic();
+    else if (tag == QLatin1String("ZoomOut"))
+        ZoomOut();
+    else if (tag == QLatin1String("SaveProp"))
+        SaveProp();
+    else if (tag == QLatin1String("LoadProp"))
+        LoadProp();
+    if (self)
+        setTag(this, QString());
+}
+
+void frmGMandel::SaveProp()
+{
+    // Writing the region to a window property file comes with the stored files.
+}
+
+void frmGMandel::LoadProp()
+{
+    // Reading a window property file into the region comes with the stored files.
+}
+
+// ---- Size ----
+
+QSize frmGMandel::savedSize() const
+{
+    return QSize(twipsToPixelsX(SavedWidth), twipsToPixelsY(SavedHeight));
+}
+
+void frmGMandel::acceptSize()
+{
+    const QWidget* outer = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
+    SavedWidth = static_cast<float>(pixelsToTwipsX(outer->width()));
+    SavedHeight = static_cast<int32_t>(std::lround(pixelsToTwipsY(outer->height())));
+    savedMaximized = outer->isMaximized();
+}
+
+void frmGMandel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    growCanvas();
+    // Qt hands the window its first size as it appears during the load; that
+    // is the one resize accepted without a question.
+    if (!FirstResizeSeen) {
+        FirstResizeSeen = true;
+        return;
+    }
+    if (ResizeGuard || resizeQuestionQueued)
+        return;
+    // Asked once the size has settled: a border drag, or several changes made
+    // in one go, give one question.
+    resizeQuestionQueued = true;
+    QMetaObject::invokeMethod(this, &frmGMandel::askAboutResize, Qt::QueuedConnection);
+}
+
+void frmGMandel::askAboutResize()
+{
+    resizeQuestionQueued = false;
+    QMdiSubWindow* sub = subWindow();
+    // A minimised window keeps its picture; restoring it brings back the same size.
+    if (unloaded || ResizeGuard || !sub || sub->isMinimized() || sub->size() == savedSize())
+        return;
+    MessageRequest request;
+    request.text = QString::fromLatin1(ResizeQuestion);
+    request.title = QString::fromStdString(AppInfo.AppName);
+    request.buttons = MsgButtons::YesNo;
+    request.icon = MsgIcon::Question;
+    request.systemModal = true;
+    QPointer<frmGMandel> self(this);
+    const int answer = modal().message(this, request);
+    if (!self || unloaded)
+        return;
+    if (answer == vbYes) {
+        DrawState = DrawStates::StopRequested;
+        acceptSize();
+        Timer1->start();
+    } else {
+        putSizeBack();
+    }
+}
+
+void frmGMandel::putSizeBack()
+{
+    QMdiSubWindow* sub = subWindow();
+    ResizeGuard = true;
+    // A window that was maximised when its size was accepted is maximised again;
+    // one that has since been maximised is first restored, since a maximised
+    // window's size cannot be set.
+    if (savedMaximized && !sub->isMaximized())
+        sub->showMaximized();
+    if (sub->size() != savedSize()) {
+        if (sub->isMaximized())
+            sub->showNormal();
+        sub->resize(savedSize());
+        savedMaximized = false;
+    }
+    ResizeGuard = false;
+}
+
+frmGMandel* AddEscapeWindow(QMdiArea* area, const QString& fractalType)
+{
+    auto* window = new frmGMandel(fractalType);
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    // A drag of the border ends in one size change, so it asks once.
+    sub->setOption(QMdiSubWindow::RubberBandResize);
+    sub->resize(twipsToPixelsX(DesignWidth), twipsToPixelsY(DesignHeight));
+    window->Load();
+    return window;
+}

@@ -1,0 +1,97 @@
+// An escape-time window: shows one fractal type over one region of the complex
+// plane, draws it column by column inside one tick of Timer1 while letting
+// events run, zooms into a dragged rectangle, and carries out the command tags
+// that the tool box hands over through Timer2.
+#pragma once
+
+#include "escape/PixelBuffer.h"
+#include "escape/WindowProperties.h"
+
+#include <QCursor>
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
+
+namespace DrawStates {
+constexpr int16_t Idle = 0;          // finished, or none started yet
+constexpr int16_t StopRequested = 1; // a drawing under way ends at its next check
+constexpr int16_t Drawing = 2;
+}
+
+class frmGMandel : public QWidget {
+    Q_OBJECT
+public:
+    // The design values; Load() runs once the window sits in the main frame.
+    explicit frmGMandel(const QString& fractalType, QWidget* parent = nullptr);
+
+    void Load();
+    // The tick of Timer1: the whole picture, letting events run after each column.
+    void DrawPicture();
+    // Double-click and "WinProp": the Window Properties dialog on the region.
+    void EditProperties();
+    // Window property files: save the region, or load one and draw it.
+    void SaveProp();
+    void LoadProp();
+
+    // The picture as the client area shows it, partial or complete.
+    QImage picture() const;
+    QMdiSubWindow* subWindow() const;
+
+    WindowProperties Properties;
+    int16_t DrawState = DrawStates::Idle;
+    float SavedWidth = 0.0f; // outer width when the size was last accepted, twips
+    // Outer height likewise, twips; 32 bits so that tall windows on large screens fit.
+    int32_t SavedHeight = 0;
+    float CornerX = 0.0f;  // moving corner of the zoom rectangle, pixels
+    float CornerY = 0.0f;
+    float AnchorX = -1.0f; // where the zoom rectangle started, pixels; -1 when none
+    float AnchorY = -1.0f;
+    bool ResizeGuard = false; // the window is changing its own size
+    bool FirstResizeSeen = false;
+    int DrawColumn = 0;       // belongs to the window, not to one tick
+
+    QTimer* Timer1; // draws the picture
+    QTimer* Timer2; // carries out the command tag
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Timer2_Timer();
+    void Form_Activate();
+    void redrawFromStart();
+    void ZoomIn();
+    void ZoomOut();
+    void SavePic();
+    void askAboutResize();
+    void acceptSize();
+    void putSizeBack();
+    QSize savedSize() const;
+    void growCanvas();
+    PixelBuffer clientPixels();
+    void xorZoomRectangle();
+    void updateZoomRectangle();
+
+    QString chosenType;
+    // The persistent picture; never smaller than the client area, so a size
+    // that is refused and put back finds the picture as it was.
+    QImage canvas;
+    QCursor drawingCursor;
+    bool savedMaximized = false;
+    bool resizeQuestionQueued = false;
+    bool unloaded = false;
+};
+
+// Creates an escape-time window of the given type in the main frame's area,
+// runs its load (which starts the first drawing) and returns it.
+frmGMandel* AddEscapeWindow(QMdiArea* area, const QString& fractalType);

@@ -1,0 +1,26 @@
+// The text form of a 32-bit float as the program shows and stores it, and the
+// leading-number rule by which such a text is read back. Region edges, window
+// property files and frames files all go through these two.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The shortest text with at most seven significant digits: a period whatever the
+// locale, no trailing zeros, and exponent form (1E-05, 1.234568E+07) when the
+// decimal exponent is below -4 or above 6. Zero of either sign is "0".
+std::string SingleText(float value);
+
+// Blanks and tabs anywhere are skipped; then the longest leading decimal number
+// (sign, digits, point, digits, exponent) is taken and the rest ignored. No
+// leading number gives 0. Beyond the range of a double the result is +-infinity.
+double LeadingNumber(std::string_view text);
+
+// The leading number rounded to the nearest 32-bit float; none when it lies
+// beyond the range of a 32-bit float.
+std::optional<float> SingleFromText(std::string_view text);
+
+// A double rounded to the nearest 32-bit float; none when it lies beyond that
+// range (or is not a number).
+std::optional<float> NearestSingle(double value);

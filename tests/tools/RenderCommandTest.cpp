@@ -1,0 +1,168 @@
+#include "escape/EscapeEngine.h"
+#include "storage/NumberText.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUINTARA_TOOL_PATH), arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+class RenderCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        BuildPalette();
+        ASSERT_TRUE(folder.isValid());
+    }
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    // Every pixel of the written picture against the engine's colour for a
+    // client area of the picture's size.
+    static void expectPicture(const QString& file, const WindowProperties& props, int width,
+                              int height)
+    {
+        const QImage picture(file);
+        ASSERT_FALSE(picture.isNull()) << file.toStdString();
+        ASSERT_EQ(picture.width(), width);
+        ASSERT_EQ(picture.height(), height);
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const RgbColor expected = *PixelColor(x, y, width, height, props);
+                if ((picture.pixel(x, y) & 0xFFFFFFu) != (pixelOf(expected) & 0xFFFFFFu))
+                    ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << file.toStdString();
+    }
+
+    QTemporaryDir folder;
+};
+
+WindowProperties props(const char* type, float left, float right, float top, float bottom)
+{
+    WindowProperties result;
+    result.FractalType = type;
+    result.Left = left;
+    result.Right = right;
+    result.Top = top;
+    result.Bottom = bottom;
+    return result;
+}
+}
+
+TEST_F(RenderCommand, DefaultRegionsAreDrawnPixelForPixelAsBitmapAndPng)
+{
+    for (const char* type : {MandelbrotSetType, CosineFractalType}) {
+        WindowProperties expected;
+        expected.FractalType = type;
+        SetDefaultRegion(expected);
+        for (const char* name : {"picture.bmp", "picture.PNG"}) {
+            const ToolRun run = runTool({"render", "--type", type, "--size", "97x61", path(name)});
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            expectPicture(path(name), expected, 97, 61);
+        }
+    }
+}
+
+TEST_F(RenderCommand, BitmapIsA24BitWindowsBitmap)
+{
+    ASSERT_EQ(runTool({"render", "--type", "Cosine Fractal", "--size", "5x3", path("small.bmp")}).status, 0);
+    QFile file(path("small.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_EQ(bytes.size(), 54 + 16 * 3);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(static_cast<uint8_t>(bytes[28]), 24);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[18]), 5);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[22]), 3); // positive height: bottom row first
+}
+
+TEST_F(RenderCommand, RegionsAreReadByTheLeadingNumberRuleAsFloats)
+{
+    struct Case {
+        const char* type;
+        const char* region;
+        WindowProperties expected;
+    };
+    const Case cases[] = {
+        {MandelbrotSetType, "-0.75,-0.7,0.2,0.15", props(MandelbrotSetType, -0.75f, -0.7f, 0.2f, 0.15f)},
+        {MandelbrotSetType, "0.8333333,-1.833333,-0.9583333,0.9583333",
+         props(MandelbrotSetType, *SingleFromText("0.8333333"), *SingleFromText("-1.833333"),
+               *SingleFromText("-0.9583333"), *SingleFromText("0.9583333"))},
+        {CosineFractalType, "0.5,0.5,1,1", props(CosineFractalType, 0.5f, 0.5f, 1.0f, 1.0f)},
+        {CosineFractalType, "1x, 2 ,3E0junk,-4", props(CosineFractalType, 1.0f, 2.0f, 3.0f, -4.0f)},
+        {MandelbrotSetType, "-1.00000001,1,1,-1", props(MandelbrotSetType, -1.0f, 1.0f, 1.0f, -1.0f)},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = runTool(
+            {"render", "--size", "40x30", "--region", c.region, "--type", c.type, path("r.png")});
+        ASSERT_EQ(run.status, 0) << c.region << ": " << run.err.toStdString();
+        expectPicture(path("r.png"), c.expected, 40, 30);
+    }
+    ASSERT_EQ(runTool({"render", "--type=Mandelbrot Set", "--region=-2,1,1,-1", "--size=20x10",
+                       path("eq.bmp")}).status, 0);
+    expectPicture(path("eq.bmp"), props(MandelbrotSetType, -2, 1, 1, -1), 20, 10);
+}
+
+TEST_F(RenderCommand, BadArgumentsGiveOneUsageLineAndStatusTwo)
+{
+    const QString out = path("bad.bmp");
+    const QList<QStringList> cases = {
+        {"render"},
+        {"render", "--type", "Mandelbrot Set", out},
+        {"render", "--size", "10x10", out},
+        {"render", "--type", "mandelbrot set", "--size", "10x10", out},
+        {"render", "--type", "Fern #1", "--size", "10x10", out},
+        {"render", "--type", "Cosine Fractal", "--size", "0x10", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x-5", out},
+        {"render", "--type", "Cosine Fractal", "--size", "40000x10", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", path("bad.jpg")},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10"},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", out, out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1,2,3", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1,2,3,4,5", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1E39,2,3,4", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--colour", "red", out},
+        {"render", "--type", "Cosine Fractal", "--size"},
+    };
+    for (const QStringList& arguments : cases) {
+        const ToolRun run = runTool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: quintara-tool render ")));
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(RenderCommand, HelpListsTheRenderCommand)
+{
+    const ToolRun run = runTool({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("quintara-tool render --type")));
+}
+
+TEST_F(RenderCommand, AFileThatCannotBeWrittenGivesStatusOne)
+{
+    const ToolRun unwritable =
+        runTool({"render", "--type", "Cosine Fractal", "--size", "4x4", path("no/such/dir.bmp")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("cannot write")));
+}
