@@ -6,6 +6,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/ChosenFractal.h"
+#include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QMdiArea>
@@ -34,8 +35,9 @@ void OpenFractalWindow(const QString& name, const QString& source)
     ChosenFractalName = name.toStdString();
     Quintara* frame = MainFrame();
     if (frame) {
+        // The name alone decides the kind; an escape-time window needs no source.
         if (isEscapeTimeName(ChosenFractalName))
-            (void)source; // escape-time windows arrive with their own form
+            EscapeWindows << AddEscapeWindow(frame->mdiArea(), name);
         else
             openIteratedWindow(frame->mdiArea(), name, source);
     }

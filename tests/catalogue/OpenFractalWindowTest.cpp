@@ -6,6 +6,7 @@
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/ChosenFractal.h"
 #include "catalogue/OpenFractalWindow.h"
+#include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QApplication>
@@ -54,6 +55,23 @@ TEST_F(OpenFractalWindowTest, ACatalogueFractalOpensAnIteratedWindowToldToLoadIt
     EXPECT_EQ(window->state().FractalName, "Fern #1");
     EXPECT_EQ(tagOf(window), "LoadFrames(/opt/quintara/frames/fern1.fsv)");
     EXPECT_TRUE(window->timer2()->isActive());
+    EXPECT_EQ(ChosenFractalName, "");
+}
+
+TEST_F(OpenFractalWindowTest, TheTwoEscapeTimeNamesOpenEscapeTimeWindowsWhateverTheSource)
+{
+    const int escapeBefore = EscapeWindows.size();
+    const int iteratedBefore = IteratedWindows.size();
+    OpenFractalWindow("Mandelbrot Set", "(Mandelbrot Set)");
+    OpenFractalWindow("Cosine Fractal", "extras\\anything.fsv");
+    ASSERT_EQ(EscapeWindows.size(), escapeBefore + 2);
+    EXPECT_EQ(IteratedWindows.size(), iteratedBefore);
+    auto* mandel = qobject_cast<frmGMandel*>(EscapeWindows[escapeBefore].data());
+    auto* cosine = qobject_cast<frmGMandel*>(EscapeWindows.back().data());
+    ASSERT_TRUE(mandel && cosine);
+    EXPECT_EQ(mandel->Properties.FractalType, "Mandelbrot Set");
+    EXPECT_EQ(cosine->Properties.FractalType, "Cosine Fractal");
+    EXPECT_TRUE(windows().contains(cosine));
     EXPECT_EQ(ChosenFractalName, "");
 }
 
@@ -130,4 +148,24 @@ TEST_F(OpenFractalWindowTest, ClosingTheLastWindowLeavesTheNoWindowSet)
     QApplication::processEvents();
     EXPECT_EQ(toolBox()->builtSet(), ToolSet::NoWindow);
     EXPECT_EQ(toolBox()->cmdToolBox().size(), 2);
+}
+
+TEST_F(OpenFractalWindowTest, TheToolBoxFollowsTheActiveWindowThroughBothKinds)
+{
+    OpenFractalWindow("Mandelbrot Set", "(Mandelbrot Set)");
+    auto* escape = qobject_cast<frmGMandel*>(EscapeWindows.back().data());
+    OpenFractalWindow("Fern #1", "/f.fsv");
+    auto* iterated = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    auto activate = [&](QWidget* window) {
+        frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+    };
+    activate(escape);
+    EXPECT_EQ(toolBox()->builtSet(), ToolSet::EscapeTime);
+    EXPECT_EQ(ToolBoxTarget.data(), escape);
+    activate(iterated);
+    EXPECT_EQ(toolBox()->builtSet(), ToolSet::Iterated);
+    EXPECT_EQ(ToolBoxTarget.data(), iterated);
+    frame->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(toolBox()->builtSet(), ToolSet::NoWindow);
 }
