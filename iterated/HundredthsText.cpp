@@ -1,5 +1,7 @@
 #include "iterated/HundredthsText.h"
 
+#include "storage/NumberText.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -19,59 +21,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Length of the decimal number at the start of `text`, 0 when there is none.
-size_t numberLength(const std::string& text)
-{
-    size_t at = 0;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
-        ++at;
-    size_t digits = 0;
-    while (at < text.size() && isDigit(text[at]))
-        ++at, ++digits;
-    if (at < text.size() && text[at] == '.') {
-        ++at;
-        while (at < text.size() && isDigit(text[at]))
-            ++at, ++digits;
-    }
-    if (digits == 0)
-        return 0;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        size_t exponent = at + 1;
-        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
-            ++exponent;
-        if (exponent < text.size() && isDigit(text[exponent])) {
-            while (exponent < text.size() && isDigit(text[exponent]))
-                ++exponent;
-            at = exponent;
-        }
-    }
-    return at;
-}
-
-// A number from_chars cannot hold: infinite when its first significant digit
-// stands above the units, else (underflow) zero.
-double outOfRange(const std::string& number)
-{
-    const bool negative = number[0] == '-';
-    const size_t e = number.find_first_of("eE");
-    const std::string mantissa = number.substr(0, e);
-    long exponent = 0;
-    if (e != std::string::npos) {
-        const std::string text = number.substr(e + 1);
-        const char* first = text.c_str() + (text[0] == '+' ? 1 : 0);
-        if (std::from_chars(first, text.c_str() + text.size(), exponent).ec != std::errc())
-            exponent = text[0] == '-' ? -100000 : 100000;
-    }
-    const size_t firstDigit = mantissa.find_first_of("123456789");
-    if (firstDigit == std::string::npos)
-        return 0;
-    const size_t point = std::min(mantissa.find('.'), mantissa.size());
-    // The power of ten of the first significant digit, plus one.
-    const long lead = firstDigit < point ? static_cast<long>(point - firstDigit)
-                                         : -static_cast<long>(firstDigit - point - 1);
-    const double magnitude = lead + exponent > 0 ? HUGE_VAL : 0.0;
-    return negative ? -magnitude : magnitude;
-}
 
 // Decimal digits of |value| rounded to `significant` places, and the power of
 // ten of the first digit.
@@ -164,25 +113,11 @@ bool IsNumberText(const std::string& text)
         return false;
     const size_t last = text.find_last_not_of(" \t");
     const std::string trimmed = text.substr(first, last - first + 1);
-    return numberLength(trimmed) == trimmed.size();
-}
-
-double LeadingNumber(const std::string& text)
-{
-    std::string packed;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(packed),
+    std::string compact;
+    std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(compact),
                  [](char c) { return !isBlank(c); });
-    const size_t length = numberLength(packed);
-    if (length == 0)
-        return 0;
-    const std::string number = packed.substr(0, length);
-    // from_chars reads no leading plus and ignores the user's locale.
-    const size_t start = number[0] == '+' ? 1 : 0;
-    double value = 0;
-    const auto result = std::from_chars(number.data() + start, number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
-        return outOfRange(number);
-    return value;
+    // Blanks inside the number would be skipped when reading; they make it no plain number.
+    return compact.size() == trimmed.size() && LeadingNumberLength(compact) == compact.size();
 }
 
 float ReadCoordinateText(const std::string& text)

@@ -13,10 +13,6 @@ std::string FormatHundredths(double value);
 // True when the whole text, blanks around it aside, is one decimal number.
 bool IsNumberText(const std::string& text);
 
-// The longest decimal number at the start of the text (sign, digits, point,
-// digits, exponent), blanks skipped; 0 when there is none.
-double LeadingNumber(const std::string& text);
-
 // What OK makes of a coordinate box: a number is first taken to the nearest
 // hundredth, then the leading number of the text becomes the coordinate.
 float ReadCoordinateText(const std::string& text);

@@ -3,57 +3,16 @@
 #include "app/AppInfo.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
+#include "storage/NumberText.h"
 #include "storage/SettingsText.h"
 #include "storage/TemporaryFile.h"
 
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 const char Setup[] = " You may have to re-run this application's setup program.";
-
-std::size_t skipDigits(const std::string& text, std::size_t at)
-{
-    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
-        ++at;
-    return at;
-}
-
-// The leading number of a text: blanks and tabs skipped, then the longest start
-// that reads as a decimal number (sign, digits, point and digits, exponent); 0
-// when there is none. Computed in double precision, kept as a 32-bit float.
-float leadingNumber(const std::string& text)
-{
-    std::string compact;
-    for (const char c : text)
-        if (c != ' ' && c != '\t')
-            compact += c;
-    const std::size_t sign = !compact.empty() && (compact[0] == '+' || compact[0] == '-') ? 1 : 0;
-    std::size_t end = skipDigits(compact, sign);
-    bool hasDigits = end > sign;
-    if (end < compact.size() && compact[end] == '.') {
-        const std::size_t fraction = skipDigits(compact, end + 1);
-        hasDigits = hasDigits || fraction > end + 1;
-        end = fraction;
-    }
-    if (!hasDigits)
-        return 0.0f;
-    if (end < compact.size() && (compact[end] == 'E' || compact[end] == 'e')) {
-        std::size_t exponent = end + 1;
-        if (exponent < compact.size() && (compact[exponent] == '+' || compact[exponent] == '-'))
-            ++exponent;
-        if (skipDigits(compact, exponent) > exponent)
-            end = skipDigits(compact, exponent);
-    }
-    // from_chars ignores the locale but takes no leading "+".
-    const std::size_t start = compact[0] == '+' ? 1 : 0;
-    double value = 0.0;
-    std::from_chars(compact.data() + start, compact.data() + end, value);
-    return static_cast<float>(value);
-}
 
 struct ExpectedKey {
     const char* key;
@@ -100,7 +59,7 @@ std::string formatHeaderVersion(float version)
 
 bool headerVersionAccepted(const std::string& text, float appVersion)
 {
-    const float version = leadingNumber(text);
+    const float version = static_cast<float>(LeadingNumber(text));
     return version >= 1.0f && version < std::floor(appVersion + 1.0f);
 }
 

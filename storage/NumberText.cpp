@@ -81,6 +81,11 @@ std::string SingleText(float value)
     return text;
 }
 
+size_t LeadingNumberLength(std::string_view compactText)
+{
+    return leadingNumberExtent(std::string(compactText)).end;
+}
+
 double LeadingNumber(std::string_view text)
 {
     std::string compact;

@@ -17,6 +17,10 @@ std::string SingleText(float value);
 // leading number gives 0. Beyond the range of a double the result is +-infinity.
 double LeadingNumber(std::string_view text);
 
+// How many characters of a text free of blanks its leading number takes; 0 when
+// it starts with no number.
+size_t LeadingNumberLength(std::string_view compactText);
+
 // The leading number rounded to the nearest 32-bit float; none when it lies
 // beyond the range of a 32-bit float.
 std::optional<float> SingleFromText(std::string_view text);

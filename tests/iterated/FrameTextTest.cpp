@@ -1,4 +1,5 @@
 #include "iterated/HundredthsText.h"
+#include "storage/NumberText.h"
 #include "iterated/IterCommand.h"
 #include "iterated/IterFracState.h"
 
