@@ -1,4 +1,4 @@
-#include "support/ScriptedModalService.h"
+#include "support/MainFrameFixture.h"
 
 #include "app/HelpViewer.h"
 #include "app/OwnerForm.h"
@@ -44,18 +44,11 @@ private:
     bool refuse;
 };
 
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public MainFrameFixture {
 protected:
-    void SetUp() override
-    {
-        frame = new Quintara();
-        frame->Load();
-    }
     void TearDown() override
     {
-        if (frame)
-            frame->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainFrameFixture::TearDown();
         ShowHelp(HelpQuit, 0);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -70,8 +63,6 @@ protected:
 
     QAction* entry(const char* name) { return frame->findChild<QAction*>(QString::fromLatin1(name)); }
 
-    ScriptedModalService dialogs;
-    QPointer<Quintara> frame;
 };
 
 struct MenuRow {

@@ -1,4 +1,4 @@
-#include "support/ScriptedModalService.h"
+#include "support/MainFrameFixture.h"
 
 #include "app/CommandTag.h"
 #include "app/Quintara.h"
@@ -47,19 +47,8 @@ double clientHeightTwips(const QWidget* form)
     return pixelsToTwipsY(form->height());
 }
 
-class ToolBoxTest : public ::testing::Test {
+class ToolBoxTest : public MainFrameFixture {
 protected:
-    void SetUp() override
-    {
-        frame = new Quintara();
-        frame->Load();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     FakeWindow* open(const QString& caption)
     {
@@ -70,8 +59,6 @@ protected:
         return window;
     }
 
-    ScriptedModalService dialogs;
-    QPointer<Quintara> frame;
 };
 }
 

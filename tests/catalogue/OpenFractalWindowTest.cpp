@@ -1,4 +1,4 @@
-#include "support/ScriptedModalService.h"
+#include "support/MainFrameFixture.h"
 
 #include "app/CommandTag.h"
 #include "app/Quintara.h"
@@ -18,19 +18,8 @@
 #include <gtest/gtest.h>
 
 namespace {
-class OpenFractalWindowTest : public ::testing::Test {
+class OpenFractalWindowTest : public MainFrameFixture {
 protected:
-    void SetUp() override
-    {
-        frame = new Quintara();
-        frame->Load();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            frame->close();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     QList<QWidget*> windows() const
     {
         QList<QWidget*> result;
@@ -39,8 +28,6 @@ protected:
         return result;
     }
 
-    ScriptedModalService dialogs;
-    QPointer<Quintara> frame;
 };
 }
 
