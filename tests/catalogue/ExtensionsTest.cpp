@@ -3,6 +3,7 @@
 #include "support/TempFolder.h"
 
 #include "app/AppInfo.h"
+#include "app/CommandTag.h"
 #include "app/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/StatusMode.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -197,4 +199,22 @@ TEST_F(ExtensionsTest, ClosingTheProgramDuringThePauseEndsTheLoading)
     EXPECT_EQ(Extensions.size(), 1u);
     EXPECT_FALSE(folder.has("FRAC_EX.TMP"));
     EXPECT_EQ(StatusMode, 0);
+}
+
+TEST_F(ExtensionsTest, TheExampleExtensionStampsAndLoads)
+{
+    const std::string plain =
+        TempFolder::readFile(std::string(QUINTARA_SOURCE_DIR) + "/examples/extension/extra-shapes.fex.txt");
+    ASSERT_FALSE(plain.empty());
+    writeExtension("EXTRA.FEX", plain);
+    LoadExtensionFiles();
+    ASSERT_EQ(Extensions.size(), 1u);
+    EXPECT_EQ(Extensions[0].Name, "Extra Shapes");
+    EXPECT_EQ(Extensions[0].Version, "1.2");
+    ChooseFractal dialog;
+    dialog.cmbFractalSet->setCurrentText("Squares");
+    ASSERT_EQ(dialog.lstChFractal->count(), 2);
+    EXPECT_EQ(dialog.lstChFractal->item(0)->text(), "Sierpinski Carpet");
+    dialog.lstChFractal->setCurrentRow(1);
+    EXPECT_EQ(tagOf(dialog.cmdView).toStdString(), folder.path() + "/extras/vicsek.fsv");
 }

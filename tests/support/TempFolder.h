@@ -37,6 +37,11 @@ public:
     {
         std::ofstream(folder / name, std::ios::binary) << bytes;
     }
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
     std::string read(const std::string& name) const
     {
         std::ifstream in(folder / name, std::ios::binary);
