@@ -7,6 +7,7 @@
 #include "app/StatusMode.h"
 #include "app/WindowHelpers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -76,6 +77,14 @@ void frmAbout::showAsSplash()
 
 void ShowAboutBox(QWidget* parent)
 {
+    // During the splash hold the About box is already on the screen, as the
+    // splash: bring it forward rather than open a second one without an OK button.
+    if (StatusMode == StatusModes::Startup) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* splash = qobject_cast<frmAbout*>(window); splash && splash->isSplash())
+                splash->raise();
+        return;
+    }
     frmAbout about(parent);
     modal().runModal(about);
 }

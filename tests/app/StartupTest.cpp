@@ -8,6 +8,7 @@
 #include "app/StatusMode.h"
 #include "app/frmAbout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -150,6 +151,25 @@ TEST_F(StartupTest, ClosingTheFrameDuringTheSplashHoldEndsStartUpCleanly)
     EXPECT_EQ(openSplash(), nullptr);
     EXPECT_EQ(StatusMode, 0);
     EXPECT_LT(clock.idled, 1.2);
+}
+
+TEST_F(StartupTest, AboutDuringTheSplashHoldOpensNoSecondBox)
+{
+    std::map<int, StepSeen> seen;
+    StartupEnvironment env = environment(seen);
+    env.afterStep = [&](int step) {
+        if (step == 12)
+            QMetaObject::invokeMethod(
+                MainFrame()->findChild<QAction*>("mnuHelpAbout"), [] {
+                    MainFrame()->findChild<QAction*>("mnuHelpAbout")->trigger();
+                },
+                Qt::QueuedConnection);
+    };
+    ASSERT_EQ(Main(env), StartupResult::Running);
+    EXPECT_TRUE(dialogs.shown.empty());
+    MainFrame()->findChild<QAction*>("mnuHelpAbout")->trigger(); // after the hold: the real box
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, "frmAbout");
 }
 
 TEST(SingleInstance, ALockLeftByADeadProcessIsTakenOver)
