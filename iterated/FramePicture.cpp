@@ -1,6 +1,7 @@
 #include "iterated/FramePicture.h"
 
 #include "iterated/ClipSegment.h"
+#include "iterated/FrameColor.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -52,18 +53,26 @@ void FramePicture::clear(QRgb colour)
     touch(picture.rect());
 }
 
+std::optional<std::pair<QPoint, QPoint>> FramePicture::visiblePart(PixelPosition from,
+                                                                   PixelPosition to) const
+{
+    const PixelBox box{-ClipMargin, -ClipMargin, picture.width() + ClipMargin,
+                       picture.height() + ClipMargin};
+    const auto visible = ClipSegment({from, to}, box);
+    if (!visible)
+        return std::nullopt;
+    return std::make_pair(wholePixel(visible->from), wholePixel(visible->to));
+}
+
 void FramePicture::drawLine(PixelPosition from, PixelPosition to, QRgb colour, LineStyle style,
                             DrawMode mode)
 {
     if (picture.isNull())
         return;
-    const PixelBox box{-ClipMargin, -ClipMargin, picture.width() + ClipMargin,
-                       picture.height() + ClipMargin};
-    const auto visible = ClipSegment({from, to}, box);
+    const auto visible = visiblePart(from, to);
     if (!visible)
         return;
-    const QPoint a = wholePixel(visible->from);
-    const QPoint b = wholePixel(visible->to);
+    const auto [a, b] = *visible;
     QPainter painter(&picture);
     if (mode == DrawMode::Xor)
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
@@ -108,6 +117,42 @@ void FramePicture::setPixel(WorldPoint point, QRgb colour)
     const int x = pixel.x(), y = pixel.y();
     picture.setPixel(x, y, colour);
     touch(QRect(x, y, 1, 1));
+}
+
+PointCanvas FramePicture::pointCanvas()
+{
+    if (picture.isNull() || !worldLayout)
+        return {};
+    touch(picture.rect());
+    // bits() makes the pixels this picture's own, should a copy share them.
+    return PointCanvasOf(reinterpret_cast<uint32_t*>(picture.bits()),
+                         static_cast<int>(picture.bytesPerLine() / sizeof(uint32_t)), *worldLayout);
+}
+
+void FramePicture::drawOutlines(const std::vector<Frame>& parallelograms)
+{
+    if (picture.isNull() || !worldLayout)
+        return;
+    QPainter painter(&picture);
+    QRgb current = 0;
+    painter.setPen(onePixelPen(current, LineStyle::Solid));
+    for (const Frame& shape : parallelograms) {
+        const QRgb colour = qRgbOfColorValue(shape.Color);
+        if (colour != current) {
+            current = colour;
+            painter.setPen(onePixelPen(current, LineStyle::Solid));
+        }
+        const PixelPosition vertex = worldLayout->toPixel(shape.Vertex);
+        const PixelPosition point1 = worldLayout->toPixel(shape.Point1);
+        const PixelPosition point2 = worldLayout->toPixel(shape.Point2);
+        const PixelPosition corner = worldLayout->toPixel(FourthCorner(shape));
+        const std::pair<PixelPosition, PixelPosition> sides[] = {
+            {vertex, point1}, {vertex, point2}, {point1, corner}, {point2, corner}};
+        for (const auto& [from, to] : sides)
+            if (const auto visible = visiblePart(from, to))
+                painter.drawLine(visible->first, visible->second);
+    }
+    touch(picture.rect());
 }
 
 QRect FramePicture::takeDirty()

@@ -4,11 +4,15 @@
 #pragma once
 
 #include "iterated/ArrowHead.h"
+#include "iterated/Frame.h"
+#include "iterated/PointCanvas.h"
 #include "iterated/WorldLayout.h"
 
 #include <QImage>
 #include <QRect>
 #include <optional>
+#include <utility>
+#include <vector>
 
 enum class LineStyle { Solid, Dotted };
 // Exclusive-or combines the pen with the picture bit by bit, so the same line
@@ -32,12 +36,20 @@ public:
     void fillTriangle(const ArrowHead& head, QRgb colour);
     // One pixel at a world point; points outside the picture draw nothing.
     void setPixel(WorldPoint point, QRgb colour);
+    // The pixels for a run to write points into directly. Valid until the
+    // picture is resized or copied; the whole picture counts as changed.
+    PointCanvas pointCanvas();
+    // The four sides of each parallelogram, solid, in plain overwrite mode and
+    // in its own Color, in list order: thousands of outlines with one painter.
+    void drawOutlines(const std::vector<Frame>& parallelograms);
 
     // The part changed since the last call, for the window to show.
     QRect takeDirty();
 
 private:
     void touch(const QRect& area);
+    // A line's ends in whole pixels once cut to the picture; none when nothing of it is near.
+    std::optional<std::pair<QPoint, QPoint>> visiblePart(PixelPosition from, PixelPosition to) const;
 
     QImage picture;
     std::optional<WorldLayout> worldLayout;

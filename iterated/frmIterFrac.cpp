@@ -4,12 +4,15 @@
 #include "app/Resources.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
+#include "app/ModalService.h"
 #include "catalogue/ChosenFractal.h"
+#include "iterated/ConvergenceDrawing.h"
 #include "iterated/EditedFrame.h"
 #include "iterated/FrameColor.h"
 #include "iterated/FrameDrag.h"
 #include "iterated/FrameDrawing.h"
 #include "iterated/FrameProp.h"
+#include "iterated/FractalRun.h"
 #include "iterated/HitTest.h"
 #include "iterated/IterCommand.h"
 #include "iterated/PMenu.h"
@@ -405,19 +408,40 @@ void frmIterFrac::mouseReleaseEvent(QMouseEvent* event)
         MouseUp(button, shiftCodes(event->modifiers()), worldAt(event->position()).value_or(WorldPoint{}));
 }
 
-// Filled in by the work on running, convergence drawings and frames files.
+void frmIterFrac::LoadMouseIcon(const QCursor& icon)
+{
+    MouseIcon = icon;
+}
+
+void frmIterFrac::UseCustomPointer()
+{
+    setCursor(MouseIcon ? *MouseIcon : QCursor(Qt::ArrowCursor));
+}
+
 void frmIterFrac::RunFractal()
 {
+    if (fields.Frames.empty()) {
+        MsgBox(QStringLiteral("You must have at least one frame to run the fractal!"),
+               MsgButtons::OK, MsgIcon::Exclamation, this);
+        return;
+    }
+    // A second run of the same window inside the first would ask twice at the end.
+    if (fields.Mode == ModeRunning)
+        return;
+    FractalRun(*this).run();
 }
 
 void frmIterFrac::Converge1()
 {
+    ConvergenceDrawing(*this, ConvergeColours::Innermost).run();
 }
 
 void frmIterFrac::Converge2()
 {
+    ConvergenceDrawing(*this, ConvergeColours::Outermost).run();
 }
 
+// Filled in by the work on frames files.
 void frmIterFrac::SaveFrames()
 {
 }

@@ -6,6 +6,7 @@
 #include "iterated/FramePicture.h"
 #include "iterated/IterFracState.h"
 
+#include <QCursor>
 #include <QWidget>
 #include <optional>
 
@@ -23,6 +24,7 @@ public:
     IterFracState& state() { return fields; }
     const IterFracState& state() const { return fields; }
     const FramePicture& picture() const { return pic; }
+    FramePicture& picture() { return pic; }
     QTimer* timer2() const { return Timer2; }
 
     void SetCaption();
@@ -42,6 +44,12 @@ public:
     void MouseDown(int16_t button, int16_t shift, WorldPoint at);
     void MouseMove(int16_t button, int16_t shift, WorldPoint at);
     void MouseUp(int16_t button, int16_t shift, WorldPoint at);
+
+    // The custom mouse pointer: a run loads the run cursor into the window; the
+    // run and the second convergence drawing show it. Without one loaded the
+    // default pointer shows.
+    void LoadMouseIcon(const QCursor& icon);
+    void UseCustomPointer();
 
     // Carries out the command word in the window's Tag.
     void Timer2_Timer();
@@ -80,4 +88,5 @@ private:
     FramePicture pic;
     QTimer* Timer2;
     QPointF lastMouse; // a move event at the same place is no movement
+    std::optional<QCursor> MouseIcon;
 };

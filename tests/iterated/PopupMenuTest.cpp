@@ -1,3 +1,4 @@
+#include "DuringEvents.h"
 #include "IterWindowFixture.h"
 
 #include "iterated/PopupMenu.h"
@@ -135,9 +136,18 @@ TEST_F(PopupMenuTest, TheWindowMenuWhileEditingOffersRunAndNewFrame)
 TEST_F(PopupMenuTest, RunFractalFromTheWindowMenuStartsTheRun)
 {
     popups.answers = {"mnuRunFractal"};
+    int16_t modeWhileRunning = 0;
+    DuringEvents script([this] { child()->close(); });
+    script.then([&] {
+        modeWhileRunning = state().Mode;
+        SendCommandTag(window, QStringLiteral("Stop"));
+    });
+    modal.answers = {vbNo};
     rightClick(QPoint(100, 100));
     EXPECT_EQ(PopupChoice, 2);
-    EXPECT_EQ(state().Mode, ModeEditing); // the run itself comes with its own work
+    EXPECT_EQ(modeWhileRunning, ModeRunning);
+    EXPECT_EQ(state().Mode, ModeEditing);
+    EXPECT_EQ(modal.messages(), QStringList{"Save picture now?"});
 }
 
 TEST_F(PopupMenuTest, WhileRunningTheFrameMenuIsRefusedAndTheWindowMenuOffersStop)

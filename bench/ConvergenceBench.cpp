@@ -1,0 +1,57 @@
+// The last generation of a convergence drawing, as the window draws it: the
+// list computed from the one before, the picture cleared and every outline drawn.
+#include "iterated/Convergence.h"
+#include "iterated/FramePicture.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+Frame square(float x, float y, float side, int32_t colour)
+{
+    Frame frame;
+    frame.Vertex = {x, y};
+    frame.Point1 = {x + side, y};
+    frame.Point2 = {x, y + side};
+    frame.Color = colour;
+    return frame;
+}
+
+std::vector<Frame> framesFor(int64_t count)
+{
+    if (count == 2)
+        return {square(0, 0, 0.6f, 0x0000FF), square(0.4f, 0.4f, 0.6f, 0x00FF00)};
+    return {square(0, 0, 0.5f, 0x0000FF), square(0.5f, 0, 0.5f, 0x00FF00),
+            square(0, 0.5f, 0.5f, 0xFF0000)};
+}
+
+// Arguments: the number of frames (2 or 3) and the drawing (1 or 2).
+void ConvergeLastGeneration(benchmark::State& state)
+{
+    const std::vector<Frame> frames = framesFor(state.range(0));
+    const bool first = state.range(1) == 1;
+    const FrameMaps maps = BuildFrameMaps(frames);
+    GenerationList before = frames;
+    for (int g = 1; g < Generations(frames.size()); ++g)
+        before = first ? NextGenerationList1(before, frames) : NextGenerationList2(before, maps);
+    FramePicture picture;
+    picture.resize(QSize(640, 480));
+    size_t outlines = 0;
+    for (auto _ : state) {
+        picture.clear(qRgb(0, 0, 0));
+        const GenerationList last =
+            first ? NextGenerationList1(before, frames) : NextGenerationList2(before, maps);
+        picture.drawOutlines(last);
+        outlines = last.size();
+        benchmark::DoNotOptimize(picture.image().constBits());
+    }
+    state.counters["outlines"] = static_cast<double>(outlines);
+}
+}
+
+BENCHMARK(ConvergeLastGeneration)
+    ->ArgNames({"frames", "drawing"})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Args({3, 1})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,61 @@
+#include "iterated/ConvergenceDrawing.h"
+
+#include "app/ModalService.h"
+#include "app/WindowHelpers.h"
+#include "iterated/frmIterFrac.h"
+
+ConvergenceDrawing::ConvergenceDrawing(frmIterFrac& drawingWindow, ConvergeColours order)
+    : window(&drawingWindow), colours(order), frames(drawingWindow.state().Frames),
+      maps(BuildFrameMaps(frames))
+{
+}
+
+void ConvergenceDrawing::run()
+{
+    const int generations = Generations(frames.size());
+    GenerationList current = frames;
+    for (int generation = 1; generation <= generations; ++generation) {
+        if (colours == ConvergeColours::Outermost)
+            window->UseCustomPointer();
+        clearPicture();
+        current = nextGeneration(current);
+        window->picture().drawOutlines(current);
+        window->update();
+        // Lets events run: the window may close meanwhile.
+        LetEventsRun();
+        if (closed() || !waitForUser(generation, generations))
+            return;
+    }
+}
+
+GenerationList ConvergenceDrawing::nextGeneration(const GenerationList& current) const
+{
+    return colours == ConvergeColours::Innermost ? NextGenerationList1(current, frames)
+                                                 : NextGenerationList2(current, maps);
+}
+
+void ConvergenceDrawing::clearPicture()
+{
+    window->picture().clear(qRgb(0, 0, 0));
+    // In editing mode Paint clears again and draws the grey square and the frames.
+    if (window->state().ShowFrames)
+        window->Paint();
+}
+
+bool ConvergenceDrawing::waitForUser(int generation, int generations)
+{
+    if (generation == generations) {
+        MsgBox(QStringLiteral("Finished. Press 'OK' when ready."), MsgButtons::OK,
+               MsgIcon::Information, window);
+        return false;
+    }
+    // Lets events run: the window may close meanwhile.
+    const int answer = MsgBox(QStringLiteral("Press 'OK' when ready."), MsgButtons::OKCancel,
+                              MsgIcon::Information, window);
+    return answer != vbCancel && !closed();
+}
+
+bool ConvergenceDrawing::closed() const
+{
+    return !window || window->state().Mode == ModeClosing;
+}

@@ -1,0 +1,10 @@
+#include "iterated/RefreshPacer.h"
+
+bool RefreshPacer::due(double now)
+{
+    if (started && now >= last && now - last < Interval)
+        return false;
+    started = true;
+    last = now;
+    return true;
+}
