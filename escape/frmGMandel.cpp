@@ -3,13 +3,18 @@
 #include "app/AppInfo.h"
 #include "app/CommandTag.h"
 #include "app/ModalService.h"
+#include "app/ProgramFolder.h"
 #include "app/Resources.h"
+#include "app/StatusMode.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
 #include "escape/EscapeEngine.h"
+#include "escape/PropertyFile.h"
 #include "escape/SaveWindowPicture.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"
+#include "storage/FileDialogs.h"
+#include "storage/StoredFiles.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -316,14 +321,82 @@ void frmGMandel::Timer2_Timer()
         setTag(this, QString());
 }
 
+// ---- Window property files ----
+
+namespace {
+const char* const PropertyFilter = "Window Properties (*.FPR)|*.FPR|All files (*.*)|*.*";
+
+// Assembles the plain file under a temporary name of this save's own and
+// stores it at `path`. Takes the region by value: the window may close while
+// events run, and what is saved is the region as it stood when the user chose
+// the file. True when it failed.
+bool writePropertyFile(const std::string& path, const WindowProperties region)
+{
+    const TemporaryFile plain(programFolder(), PropertySaveTempName);
+    StatusMode = StatusModes::Quiet;
+    WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
+    StatusMode = StatusModes::Normal;
+    for (const PropertyKey& key : PropertyFileKeys(region))
+        WriteSettingsKey(PropertySection, key.key, key.value, plain.path());
+    // Twice, as the program always has; no file of ours stays open in between.
+    for (int pass = 0; pass < 2; ++pass) {
+        // Lets events run: the window may close meanwhile; nothing here needs it.
+        LetEventsRun();
+        FlushSettingsFile(plain.path());
+    }
+    return WriteScrambledFile(plain.path(), path);
+}
+}
+
 void frmGMandel::SaveProp()
 {
-    // Writing the region to a window property file comes with the stored files.
+    QPointer<frmGMandel> self(this);
+    const QString chosen = ShowSaveDialog(QString::fromLatin1(PropertyFilter),
+                                          QStringLiteral(".FPR"),
+                                          QStringLiteral("Save Window Properties"));
+    if (!self || chosen.isEmpty())
+        return;
+    // The file at the path is not deleted first: the transfer replaces it only
+    // once the new one is complete, so a failed save keeps the earlier file.
+    if (writePropertyFile(chosen.toStdString(), Properties))
+        MsgBox(QStringLiteral("Unable to write to file."), MsgButtons::OK, MsgIcon::Exclamation,
+               self.data());
 }
 
 void frmGMandel::LoadProp()
 {
-    // Reading a window property file into the region comes with the stored files.
+    QPointer<frmGMandel> self(this);
+    const QString chosen = ShowOpenDialog(QString::fromLatin1(PropertyFilter),
+                                          QStringLiteral("FPR"),
+                                          QStringLiteral("Open Window Properties"));
+    if (!self || chosen.isEmpty())
+        return;
+    const std::string path = chosen.toStdString();
+    StatusMode = StatusModes::Quiet;
+    // Lets events run: the window may close meanwhile.
+    const int16_t code = CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Property);
+    StatusMode = StatusModes::Normal;
+    // A failed check has shown its own message.
+    if (!self || code != HeaderCodes::Passed)
+        return;
+    const TemporaryFile plain(programFolder(), PropertyLoadTempName);
+    PropertyRead read = PropertyRead::MissingKey;
+    if (!ReadScrambledFile(path, plain.path())) {
+        // Lets events run: the window may close meanwhile.
+        FlushSettingsFile(plain.path());
+        if (!self)
+            return;
+        const std::optional<std::string> bytes = readFileBytes(plain.path());
+        if (bytes)
+            read = ReadPropertyEdges(SettingsText(*bytes), Properties);
+    }
+    if (read != PropertyRead::Complete) {
+        // The edges read before a missing key stay; the picture is not drawn again.
+        MsgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
+               MsgIcon::Exclamation, this);
+        return;
+    }
+    redrawFromStart();
 }
 
 // ---- Size ----

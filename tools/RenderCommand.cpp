@@ -1,8 +1,14 @@
 #include "tools/RenderCommand.h"
 
+#include "app/AppInfo.h"
 #include "escape/BitmapFile.h"
 #include "escape/EscapeEngine.h"
+#include "escape/PropertyFile.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileAccess.h"
+#include "storage/FileHeader.h"
 #include "storage/NumberText.h"
+#include "storage/SettingsText.h"
 
 #include <QImage>
 #include <QString>
@@ -14,8 +20,8 @@
 #include <thread>
 
 const char* const RenderUsage =
-    "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" [--region LEFT,RIGHT,TOP,BOTTOM] "
-    "--size WxH OUT.bmp|OUT.png";
+    "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
+    "[--region LEFT,RIGHT,TOP,BOTTOM | --fpr STORED.FPR] --size WxH OUT.bmp|OUT.png";
 
 namespace {
 // Pixel coordinates are 16-bit in the windows; the pictures keep to that.
@@ -25,6 +31,7 @@ enum class Format { Bitmap, Png };
 
 struct RenderRequest {
     WindowProperties props;
+    std::string propertyFile; // a window property file whose region is drawn
     int width = 0;
     int height = 0;
     std::string out;
@@ -122,14 +129,14 @@ bool optionValue(const std::vector<std::string>& arguments, size_t& i, const std
 std::optional<RenderRequest> parseArguments(const std::vector<std::string>& arguments)
 {
     RenderRequest request;
-    std::optional<std::string> type, region, size;
+    std::optional<std::string> type, region, fpr, size;
     std::vector<std::string> positional;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         std::optional<std::string>* target = nullptr;
         std::string name;
         for (auto [option, slot] : {std::pair{"--type", &type}, std::pair{"--region", &region},
-                                    std::pair{"--size", &size}}) {
+                                    std::pair{"--fpr", &fpr}, std::pair{"--size", &size}}) {
             if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0)
                 target = slot, name = option;
         }
@@ -144,12 +151,15 @@ std::optional<RenderRequest> parseArguments(const std::vector<std::string>& argu
             positional.push_back(argument);
         }
     }
-    if (!type || !size || positional.size() != 1 || !IsEscapeTimeType(*type))
+    // A property file holds no type, and its region replaces any other.
+    if (!type || !size || positional.size() != 1 || !IsEscapeTimeType(*type) || (region && fpr) ||
+        (fpr && fpr->empty()))
         return std::nullopt;
     request.props.FractalType = *type;
     SetDefaultRegion(request.props);
     if (region && !parseRegion(*region, request.props))
         return std::nullopt;
+    request.propertyFile = fpr.value_or(std::string());
     if (!parseSize(*size, request))
         return std::nullopt;
     request.out = positional.front();
@@ -185,6 +195,27 @@ void computeBand(const RenderRequest& request, int first, int count, uint32_t* p
     work(0);
     for (std::thread& thread : threads)
         thread.join();
+}
+
+// The region of a window property file, read as a window loads it. False, after
+// the message on standard error, when the file is refused or incomplete.
+bool loadPropertyRegion(const std::string& path, WindowProperties& props)
+{
+    FillAppInfo();
+    const HeaderCheck check =
+        checkStoredBytesHeader(path, {AppInfo.AppName, ValidationText, FileIds::Property});
+    if (!check.passed()) {
+        std::fprintf(stderr, "%s\n", check.message.c_str());
+        return false;
+    }
+    const std::optional<std::string> stored = readFileBytes(path);
+    // Unlike a window, the command draws nothing from a file whose region is incomplete.
+    if (!stored ||
+        ReadPropertyEdges(SettingsText(unscrambleBytes(*stored)), props) != PropertyRead::Complete) {
+        std::fprintf(stderr, "quintara-tool: %s: Unable to read file successfully.\n", path.c_str());
+        return false;
+    }
+    return true;
 }
 
 int cannotWrite(const std::string& out, const char* reason)
@@ -255,9 +286,11 @@ int RunRender(const std::vector<std::string>& arguments)
         std::printf("usage: quintara-tool %s\n", RenderUsage);
         return 0;
     }
-    const std::optional<RenderRequest> request = parseArguments(arguments);
+    std::optional<RenderRequest> request = parseArguments(arguments);
     if (!request)
         return badArguments();
+    if (!request->propertyFile.empty() && !loadPropertyRegion(request->propertyFile, request->props))
+        return 1;
     BuildPalette();
     return request->format == Format::Bitmap ? writeBitmap(*request) : writePng(*request);
 }

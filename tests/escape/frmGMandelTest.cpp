@@ -295,13 +295,15 @@ TEST_F(EscapeWindow, CommandTagsRefreshAndZoomOutRedrawAndOthersDoNothing)
     EXPECT_EQ(after.properties.Left, -4.0f);
     ASSERT_TRUE(finished(window));
 
+    // The file commands, their dialogs cancelled, change nothing either.
     for (const char* tag : {"SaveProp", "LoadProp", "Stop", "winprop", "RunFractal"}) {
         after = command(window, tag);
         EXPECT_EQ(after.drawState, DrawStates::Idle) << tag;
         EXPECT_FALSE(after.timer1Active) << tag;
         EXPECT_EQ(after.tag, "") << tag;
     }
-    EXPECT_TRUE(modal.shown.empty());
+    EXPECT_EQ(modal.shown.size(), 2u);
+    EXPECT_TRUE(modal.messages().isEmpty());
 }
 
 TEST_F(EscapeWindow, ZoomOutBeyondTheFloatRangeKeepsTheRegion)

@@ -1,28 +1,14 @@
+#include "ToolRun.h"
+
 #include "escape/EscapeEngine.h"
 #include "storage/NumberText.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-struct ToolRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-ToolRun runTool(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(QUINTARA_TOOL_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 class RenderCommand : public ::testing::Test {
 protected:
@@ -142,6 +128,11 @@ TEST_F(RenderCommand, BadArgumentsGiveOneUsageLineAndStatusTwo)
         {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1E39,2,3,4", out},
         {"render", "--type", "Cosine Fractal", "--size", "10x10", "--colour", "red", out},
         {"render", "--type", "Cosine Fractal", "--size"},
+        {"render", "--size", "10x10", "--fpr", path("view.fpr"), out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr", path("view.fpr"),
+         "--region", "1,2,3,4", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr=", out},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", out, "--fpr"},
     };
     for (const QStringList& arguments : cases) {
         const ToolRun run = runTool(arguments);

@@ -1,0 +1,48 @@
+#include "escape/PropertyFile.h"
+
+#include "storage/NumberText.h"
+#include "storage/SettingsText.h"
+
+#include <optional>
+
+namespace {
+struct EdgeKey {
+    const char* key;
+    float WindowProperties::*edge;
+};
+
+// The order in which the edges are written and read.
+constexpr EdgeKey EdgeKeys[] = {
+    {"Left", &WindowProperties::Left},
+    {"Right", &WindowProperties::Right},
+    {"Top", &WindowProperties::Top},
+    {"Bottom", &WindowProperties::Bottom},
+};
+
+constexpr char MissingKey[] = "ERR"; // the default that marks a missing key
+}
+
+std::vector<PropertyKey> PropertyFileKeys(const WindowProperties& props)
+{
+    std::vector<PropertyKey> keys;
+    for (const EdgeKey& edge : EdgeKeys)
+        keys.push_back({edge.key, SingleText(props.*edge.edge)});
+    return keys;
+}
+
+PropertyRead ReadPropertyEdges(const SettingsText& plain, WindowProperties& props)
+{
+    const WindowProperties before = props;
+    for (const EdgeKey& edge : EdgeKeys) {
+        const std::string text = plain.read(PropertySection, edge.key, MissingKey);
+        if (text == MissingKey)
+            return PropertyRead::MissingKey;
+        const std::optional<float> value = SingleFromText(text);
+        if (!value) {
+            props = before;
+            return PropertyRead::OutOfRange;
+        }
+        props.*edge.edge = *value;
+    }
+    return PropertyRead::Complete;
+}
