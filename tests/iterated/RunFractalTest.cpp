@@ -6,6 +6,7 @@
 #include "app/ToolBox.h"
 #include "iterated/RunningPoint.h"
 #include "support/FakeClock.h"
+#include "support/TempFolder.h"
 
 #include <QPushButton>
 #include <memory>
@@ -380,4 +381,21 @@ TEST_F(RunWindowTest, ThePictureReachesTheScreenWhenTheClockSaysNotForEveryPoint
     run(sierpinski());
     EXPECT_TRUE(script.done());
     window->removeEventFilter(&counter);
+}
+
+TEST_F(RunWindowTest, YesToSavingWritesThePictureAsABitmap)
+{
+    TempFolder folder;
+    script.when(afterTurns(50), [&] { stopByTag(); });
+    modal.answers = {vbYes};
+    modal.paths = {QString::fromStdString(folder.path("run.bmp"))};
+    run(sierpinski());
+    EXPECT_TRUE(script.done());
+    ASSERT_TRUE(folder.has("run.bmp"));
+    const QImage saved(QString::fromStdString(folder.path("run.bmp")));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), window->picture().image().size());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+              window->picture().image().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(modal.fileRequests.size(), 1u);
 }
