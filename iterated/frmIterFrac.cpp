@@ -10,6 +10,7 @@
 #include "iterated/FrameDrag.h"
 #include "iterated/FrameDrawing.h"
 #include "iterated/FrameProp.h"
+#include "iterated/FramesFileCommands.h"
 #include "iterated/HitTest.h"
 #include "iterated/IterCommand.h"
 #include "iterated/PMenu.h"
@@ -420,8 +421,10 @@ void frmIterFrac::Converge2()
 
 void frmIterFrac::SaveFrames()
 {
+    SaveFramesOf(*this);
 }
 
-void frmIterFrac::LoadFrames(const std::optional<QString>&)
+void frmIterFrac::LoadFrames(const std::optional<QString>& path)
 {
+    LoadFramesInto(*this, path);
 }
