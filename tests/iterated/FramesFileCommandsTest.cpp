@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 
 namespace {
 const HeaderKind FramesKind{"Quintara", ValidationText, FileIds::Frames};
@@ -353,4 +354,21 @@ TEST_F(FramesFileTest, SaveFramesWorksWhileTheFractalRunsAndLeavesItRunning)
     frmIterFrac* other = newWindow();
     load(other, user.path("running.fsv"));
     EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+}
+
+TEST_F(FramesFileTest, EveryStampedCatalogueFileLoadsWithItsDescription)
+{
+    const std::filesystem::path stamped = std::filesystem::path(QUINTARA_PROGRAM_FOLDER) / "frames";
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(stamped)) {
+        frmIterFrac* other = newWindow(QStringLiteral("Catalogue entry"));
+        load(other, entry.path().string());
+        EXPECT_GE(other->state().FrameCount(), 2) << entry.path();
+        EXPECT_NE(other->state().FractalName, NoDescription) << entry.path();
+        EXPECT_EQ(QString::fromStdString(other->state().FractalName),
+                  other->parentWidget()->windowTitle().section(QStringLiteral(" - ["), 0, 0));
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 1);
+    EXPECT_TRUE(modal.shown.empty());
 }
