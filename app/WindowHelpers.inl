@@ -9,8 +9,10 @@ void LetEventsRunFor(double seconds, Stop stop)
         LetEventsRun();
         if (stop())
             return;
-        const double left = seconds - (clock.seconds() - start);
-        if (left <= 0)
+        const double now = clock.seconds();
+        const double left = seconds - (now - start);
+        // A remainder finer than the clock's resolution at this reading would never run out.
+        if (left <= 0 || now + left == now)
             return;
         clock.idle(left < 0.01 ? left : 0.01);
     }

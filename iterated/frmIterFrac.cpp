@@ -13,6 +13,7 @@
 #include "iterated/FrameDrawing.h"
 #include "iterated/FrameProp.h"
 #include "iterated/FractalRun.h"
+#include "iterated/FramesFileCommands.h"
 #include "iterated/HitTest.h"
 #include "iterated/IterCommand.h"
 #include "iterated/PMenu.h"
@@ -444,8 +445,10 @@ void frmIterFrac::Converge2()
 // Filled in by the work on frames files.
 void frmIterFrac::SaveFrames()
 {
+    SaveFramesOf(*this);
 }
 
-void frmIterFrac::LoadFrames(const std::optional<QString>&)
+void frmIterFrac::LoadFrames(const std::optional<QString>& path)
 {
+    LoadFramesInto(*this, path);
 }

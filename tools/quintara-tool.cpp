@@ -1,5 +1,6 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
 #include "tools/FileCommands.h"
+#include "tools/FramesCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/ToolCommand.h"
 
@@ -18,6 +19,7 @@ const ToolCommand Commands[] = {
      runCheck},
     {"get", "get PLAIN SECTION KEY      prints the value as the program reads it (default ERR)",
      runGet},
+    {"frames", FramesUsage, RunFrames},
     {nullptr, nullptr, nullptr},
 };
 

@@ -97,3 +97,12 @@ TEST(CommandTag, TheWordGoesIntoTagAndTimer2IsEnabled)
     SendCommandTag(&noTimer, "Refresh"); // nothing to enable, nothing fails
     EXPECT_EQ(tagOf(&noTimer), "Refresh");
 }
+
+TEST(WindowHelpers, AWaitEndsWhenWhatIsLeftIsBelowTheClocksResolution)
+{
+    FakeClock clock;
+    clock.now = 1024.0; // adding 1e-13 here leaves the clock unchanged
+    ScopedClock useClock(clock);
+    LetEventsRunFor(1e-13); // used to wait for ever
+    EXPECT_EQ(clock.idled, 0.0);
+}

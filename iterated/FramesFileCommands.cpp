@@ -1,0 +1,196 @@
+#include "iterated/FramesFileCommands.h"
+
+#include "app/AppInfo.h"
+#include "app/Clock.h"
+#include "app/ModalService.h"
+#include "app/ProgramFolder.h"
+#include "app/StatusMode.h"
+#include "app/WindowHelpers.h"
+#include "app/frmMsgBoxEx.h"
+#include "catalogue/ChosenFractal.h"
+#include "catalogue/FraFNInfo.h"
+#include "iterated/FramesFile.h"
+#include "iterated/frmIterFrac.h"
+#include "storage/FileDialogs.h"
+#include "storage/StoredFiles.h"
+
+#include <QPointer>
+
+namespace {
+const QString FramesFilter = QStringLiteral("Frames Save File (*.FSV)|*.FSV|All files (*.*)|*.*");
+const QString FramesExtension = QStringLiteral(".FSV");
+constexpr char SaveTempName[] = "\\SAVFRAME.TMP";
+constexpr char LoadTempName[] = "\\QUINTARA.TMP";
+constexpr double InfoPanelSeconds = 1.6; // the least time the information panel stays up
+
+bool gone(const QPointer<frmIterFrac>& window)
+{
+    return !window || window->state().Mode == ModeClosing;
+}
+
+// The save's input box; hands back the text it held when it closed, however it closed.
+// Boxes and messages here get no parent: a dialog that is the window's child
+// would go with the window if it closed while the dialog is up.
+std::string askText(const QString& prompt)
+{
+    MsgBoxExRequest request;
+    request.Prompt = prompt;
+    request.Title = prompt;
+    request.ShowInput = -1;
+    request.InputText.clear();
+    request.ButtonCount = 1;
+    request.Button1Caption = QStringLiteral("&OK");
+    MsgBoxEx(request);
+    return request.InputText.toStdString();
+}
+
+// Writes the header, the description, the author and the frames into the
+// plain file; false when the window closed before its frames were taken.
+bool writePlainFrames(const std::string& plain, const QPointer<frmIterFrac>& window)
+{
+    StatusMode = StatusModes::Quiet;
+    // Lets events run: the window may close meanwhile.
+    WriteFileHeader(plain, AppInfo.AppName, ValidationText, FileIds::Frames);
+    StatusMode = StatusModes::Normal;
+    if (gone(window))
+        return false;
+    // Lets events run: the window may close meanwhile.
+    const std::string description = askText(QStringLiteral("Enter Frames Description"));
+    if (gone(window))
+        return false;
+    WriteSettingsKey(FramesKeys::Section, FramesKeys::Name, description, plain);
+    // Lets events run: the window may close meanwhile.
+    const std::string author = askText(QStringLiteral("Enter Author of Frames File"));
+    if (gone(window))
+        return false;
+    WriteSettingsKey(FramesKeys::Section, FramesKeys::Author, author, plain);
+    for (const SettingsEntry& entry : FrameEntries(window->state().Frames))
+        WriteSettingsKey(entry.section, entry.key, entry.value, plain);
+    return true;
+}
+
+// The plain copy of a stored frames file, read; nothing when the transfer
+// failed or the window closed meanwhile.
+std::optional<FramesFile> readStoredFrames(const std::string& path, const std::string& plain,
+                                           const QPointer<frmIterFrac>& window)
+{
+    if (ReadScrambledFile(path, plain))
+        return std::nullopt;
+    // Lets events run: the window may close meanwhile.
+    FlushSettingsFile(plain);
+    if (gone(window))
+        return std::nullopt;
+    const std::optional<std::string> bytes = readFileBytes(plain);
+    if (!bytes)
+        return std::nullopt;
+    return ReadFramesFile(SettingsText(*bytes));
+}
+
+// The path named by the command tag if a file stands there, else the user's
+// choice; nothing when there is none to load.
+std::optional<std::string> framesFileToLoad(const std::optional<QString>& given,
+                                            const QPointer<frmIterFrac>& window)
+{
+    if (given) {
+        const std::string path = given->toStdString();
+        if (fileExists(path))
+            return path;
+        MsgBox(QStringLiteral("Unable to find ") + *given +
+                   QStringLiteral(". You may have to re-run the Setup program."),
+               MsgButtons::OK, MsgIcon::Critical);
+        return std::nullopt;
+    }
+    // Lets events run: the window may close meanwhile.
+    const QString chosen = ShowOpenDialog(FramesFilter, FramesExtension, QStringLiteral("Load Frames"));
+    if (gone(window) || chosen.isEmpty())
+        return std::nullopt;
+    return chosen.toStdString();
+}
+
+// Asks whether the present frames go before the file's are added; false when
+// the window closed meanwhile.
+bool offerToRemoveFrames(const QPointer<frmIterFrac>& window)
+{
+    if (window->state().FrameCount() == 0)
+        return true;
+    // Lets events run: the window may close meanwhile.
+    const int answer = MsgBox(QStringLiteral("Do you want to remove the frames that are already drawn?"),
+                              MsgButtons::YesNo, MsgIcon::Question);
+    if (gone(window))
+        return false;
+    if (answer == vbYes)
+        window->state().Frames.clear();
+    return true;
+}
+
+void takeFramesFile(frmIterFrac& window, const FramesFile& contents)
+{
+    ChosenFractalSource = contents.Description;
+    FramesFileAuthor = contents.Author;
+    window.state().FractalName = contents.Description;
+}
+
+void appendFrames(frmIterFrac& window, const std::vector<Frame>& frames)
+{
+    for (const Frame& frame : frames)
+        if (!AppendFrame(window.state(), frame))
+            break;
+}
+}
+
+void SaveFramesOf(frmIterFrac& window)
+{
+    const QPointer<frmIterFrac> self(&window);
+    // Lets events run: the window may close meanwhile.
+    const QString chosen = ShowSaveDialog(FramesFilter, FramesExtension, QStringLiteral("Save Frames"));
+    if (gone(self) || chosen.isEmpty())
+        return;
+    // The chosen file is not deleted beforehand: the transfer replaces it only
+    // once the new one is complete, so a failed save keeps the earlier file.
+    const TemporaryFile plain(programFolder(), SaveTempName);
+    if (!writePlainFrames(plain.path(), self))
+        return;
+    // The frames are in the plain file now; the save goes on without the window.
+    for (int i = 0; i < 2; ++i)
+        FlushSettingsFile(plain.path()); // Lets events run: the window may close meanwhile.
+    const bool failed = WriteScrambledFile(plain.path(), chosen.toStdString());
+    DeleteFileQuietly(plain.path());
+    if (failed)
+        MsgBox(QStringLiteral("Unable to write to file."), MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
+{
+    const QPointer<frmIterFrac> self(&window);
+    const std::optional<std::string> file = framesFileToLoad(path, self);
+    if (!file)
+        return;
+    StatusMode = StatusModes::Quiet;
+    // Lets events run: the window may close meanwhile.
+    const int16_t check = CheckFileHeader(*file, ValidationText, AppInfo.AppName, FileIds::Frames);
+    StatusMode = StatusModes::Normal;
+    if (gone(self) || check != HeaderCodes::Passed || !offerToRemoveFrames(self))
+        return;
+
+    QPointer<FraFNInfo> panel;
+    double shownAt = 0;
+    {
+        const TemporaryFile plain(programFolder(), LoadTempName);
+        const std::optional<FramesFile> contents = readStoredFrames(*file, plain.path(), self);
+        if (gone(self))
+            return;
+        if (contents) {
+            takeFramesFile(window, *contents);
+            panel = new FraFNInfo();
+            shownAt = appClock().seconds();
+            appendFrames(window, contents->Frames);
+        }
+    } // the plain copy is deleted here, whether the transfer succeeded or not
+    window.Paint();
+    if (!panel)
+        return;
+    const double left = InfoPanelSeconds - (appClock().seconds() - shownAt);
+    // Lets events run: the window may close meanwhile.
+    LetEventsRunFor(left, [&self] { return gone(self); });
+    delete panel.data();
+}

@@ -1,0 +1,19 @@
+// Saving an iterated-fractal window's frames to a frames file and loading a
+// frames file into a window, with the dialogs, questions and information panel
+// of these two commands.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class frmIterFrac;
+
+// Asks for a file, a description and an author, and stores the window's
+// present frames; works while the fractal runs. The window's state is not changed.
+void SaveFramesOf(frmIterFrac& window);
+
+// Loads the file at `path`, or one the user chooses when there is none, adding
+// its frames to the window (after offering to remove the present ones) and
+// taking its description as the window's name. Lets events run: the window
+// may be gone when this returns.
+void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path);

@@ -1,0 +1,374 @@
+#include "IterWindowFixture.h"
+#include "support/FakeClock.h"
+#include "support/TempFolder.h"
+
+#include "app/AppInfo.h"
+#include "app/ProgramFolder.h"
+#include "app/frmMsgBoxEx.h"
+#include "catalogue/ChosenFractal.h"
+#include "catalogue/FraFNInfo.h"
+#include "iterated/FramesFile.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+namespace {
+const HeaderKind FramesKind{"Quintara", ValidationText, FileIds::Frames};
+
+Frame frameAt(WorldPoint vertex, WorldPoint point1, WorldPoint point2, int32_t color)
+{
+    Frame frame;
+    frame.Vertex = vertex;
+    frame.Point1 = point1;
+    frame.Point2 = point2;
+    frame.Color = color;
+    return frame;
+}
+
+FraFNInfo* shownPanel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* panel = qobject_cast<FraFNInfo*>(widget))
+            if (panel->isVisible())
+                return panel;
+    return nullptr;
+}
+
+// A window, a program folder for the temporary files, a folder for the user's
+// files and a clock that never sleeps.
+class FramesFileTest : public IterWindowTest {
+protected:
+    void SetUp() override
+    {
+        IterWindowTest::SetUp();
+        previousFolder = programFolder();
+        setProgramFolder(program.path());
+    }
+    void TearDown() override
+    {
+        IterWindowTest::TearDown();
+        setProgramFolder(previousFolder);
+    }
+
+    // Types `text` into the next input box and presses its button.
+    void typeIntoNextBox(const QString& text)
+    {
+        modal.forms.push_back([text](QDialog& dialog) {
+            auto& box = static_cast<frmMsgBoxEx&>(dialog);
+            box.txtInput->setText(text);
+            box.cmd1->click();
+        });
+    }
+
+    void save(frmIterFrac* target, const std::string& path, const QString& description,
+              const QString& author)
+    {
+        modal.paths.push_back(QString::fromStdString(path));
+        typeIntoNextBox(description);
+        typeIntoNextBox(author);
+        SendCommandTag(target, QStringLiteral("SaveFrames"));
+        target->Timer2_Timer();
+    }
+
+    void load(frmIterFrac* target, const std::string& path)
+    {
+        SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
+        target->Timer2_Timer();
+    }
+
+    // The plain text of a stored file.
+    std::string plainOf(const std::string& name) const { return unscrambleBytes(user.read(name)); }
+
+    frmIterFrac* newWindow(const QString& name = QStringLiteral("(New Blank Fractal)"))
+    {
+        frmIterFrac* other = frmIterFrac::OpenIn(frame->mdiArea(), name);
+        other->timer2()->stop();
+        return other;
+    }
+
+    TempFolder program;
+    TempFolder user;
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    std::string previousFolder;
+};
+}
+
+TEST_F(FramesFileTest, AWindowWithoutFramesSavesTheFramesSectionAloneAndLoadsOnlyItsName)
+{
+    save(window, user.path("empty.fsv"), "Nothing yet", "Ann");
+    EXPECT_EQ(plainOf("empty.fsv"),
+              headerSectionText(FramesKind) + "\r\n[Frames]\r\nName=Nothing yet\r\nAuthor=Ann\r\n");
+    EXPECT_EQ(modal.fileRequests.at(0).title, "Save Frames");
+    EXPECT_EQ(modal.fileRequests.at(0).filter, "Frames Save File (*.FSV)|*.FSV|All files (*.*)|*.*");
+    EXPECT_EQ(modal.fileRequests.at(0).defaultExtension, ".FSV");
+    EXPECT_EQ(modal.shown.at(1).text, "Enter Frames Description");
+    EXPECT_EQ(modal.shown.at(2).text, "Enter Author of Frames File");
+
+    state().Frames = {DefaultFrame()};
+    modal.shown.clear();
+    modal.answers = {vbNo};
+    load(window, user.path("empty.fsv"));
+    EXPECT_EQ(state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(state().FractalName, "Nothing yet");
+    EXPECT_EQ(child()->windowTitle(), "Nothing yet - [EDIT] - Hide Frame, Different Color");
+    EXPECT_EQ(ChosenFractalSource, "Nothing yet");
+    EXPECT_EQ(FramesFileAuthor, "Ann");
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, FramesComeBackAsTheyWereSavedWithTheirVectorsStoredAsDifferences)
+{
+    const std::vector<Frame> frames = {
+        DefaultFrame(),
+        frameAt({0.5f, 0.5f}, {0.9f, 0.2f}, {0.5f, 0.75f}, 255),
+        frameAt({-0.125f, 1.0f / 3}, {0.00001f, 2.5f}, {-3.0f, 0.1f}, 16711680),
+    };
+    state().Frames = frames;
+    save(window, user.path("three.fsv"), "Three", "The Quintara Authors");
+    const std::string plain = plainOf("three.fsv");
+    EXPECT_NE(plain.find("[Frame2]\r\nColor=255\r\nVertex=0.5,0.5\r\nVector1=0.4,-0.3\r\n"
+                         "Vector2=0,0.25\r\n"),
+              std::string::npos);
+    EXPECT_EQ(plain.find("[Frame4]"), std::string::npos);
+
+    frmIterFrac* other = newWindow();
+    load(other, user.path("three.fsv"));
+    EXPECT_EQ(other->state().Frames.size(), 3u);
+    EXPECT_EQ(other->state().Frames[1], frames[1]);
+    EXPECT_EQ(other->state().Frames[0], frames[0]);
+    EXPECT_EQ(other->state().FractalName, "Three");
+}
+
+TEST_F(FramesFileTest, AnEmptyDescriptionStaysEmptyAndOneOfErrReadsAsMissing)
+{
+    const struct {
+        const char* typed;
+        const char* name;
+        const char* author;
+    } cases[] = {
+        {"", "", ""},
+        {"ERR", "(No Description)", "(Author Not Known)"},
+        {"Fern leaf", "Fern leaf", "Fern leaf"},
+    };
+    for (const auto& c : cases) {
+        save(window, user.path("named.fsv"), c.typed, c.typed);
+        load(window, user.path("named.fsv"));
+        EXPECT_EQ(state().FractalName, c.name) << c.typed;
+        EXPECT_EQ(ChosenFractalSource, c.name) << c.typed;
+        EXPECT_EQ(FramesFileAuthor, c.author) << c.typed;
+    }
+}
+
+TEST_F(FramesFileTest, ClosingTheInputBoxWithoutItsButtonKeepsWhatWasTyped)
+{
+    modal.paths.push_back(QString::fromStdString(user.path("closed.fsv")));
+    modal.forms.push_back([](QDialog& dialog) {
+        static_cast<frmMsgBoxEx&>(dialog).txtInput->setText(QStringLiteral("half"));
+        dialog.close();
+    });
+    command(QStringLiteral("SaveFrames"));
+    EXPECT_NE(plainOf("closed.fsv").find("Name=half\r\nAuthor=\r\n"), std::string::npos);
+}
+
+TEST_F(FramesFileTest, NoToTheRemovalQuestionAppendsAndYesReplaces)
+{
+    const Frame existing = frameAt({0.1f, 0.1f}, {0.2f, 0.1f}, {0.1f, 0.2f}, 1);
+    state().Frames = {DefaultFrame(), frameAt({0, 0}, {0.5f, 0}, {0, 0.5f}, 2)};
+    save(window, user.path("two.fsv"), "Two", "Ann");
+    const std::vector<Frame> saved = state().Frames;
+
+    state().Frames = {existing};
+    modal.shown.clear();
+    modal.answers = {vbNo};
+    load(window, user.path("two.fsv"));
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].text, "Do you want to remove the frames that are already drawn?");
+    EXPECT_EQ(modal.shown[0].title, "Quintara");
+    EXPECT_EQ(modal.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(modal.shown[0].icon, MsgIcon::Question);
+    EXPECT_EQ(state().Frames, (std::vector<Frame>{existing, saved[0], saved[1]}));
+
+    modal.answers = {vbYes};
+    load(window, user.path("two.fsv"));
+    EXPECT_EQ(state().Frames, saved);
+}
+
+TEST_F(FramesFileTest, AMissingCatalogueFileIsNamedWithItsFullPath)
+{
+    state().Frames = {DefaultFrame()};
+    const std::string path = programPath("\\frames\\fern1.fsv");
+    load(window, path);
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].text, QString::fromStdString("Unable to find " + path +
+                                                          ". You may have to re-run the Setup program."));
+    EXPECT_EQ(modal.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(modal.shown[0].title, "Quintara");
+    EXPECT_EQ(state().Frames.size(), 1u);
+    EXPECT_EQ(state().FractalName, "Fern #1");
+
+    modal.shown.clear();
+    load(window, "");
+    EXPECT_EQ(modal.messages(), QStringList{"Unable to find . You may have to re-run the Setup program."});
+}
+
+TEST_F(FramesFileTest, AFileThatFailsTheHeaderCheckChangesNothingAndAsksNothing)
+{
+    user.write("plain.fsv", headerSectionText(FramesKind) + "[Frames]\r\nName=Plain\r\n");
+    state().Frames = {DefaultFrame()};
+    load(window, user.path("plain.fsv"));
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(user.path("plain.fsv")) +
+                                            " is corrupt. You may have to re-run this application's "
+                                            "setup program."});
+    EXPECT_EQ(state().Frames.size(), 1u);
+    EXPECT_EQ(state().FractalName, "Fern #1");
+    EXPECT_EQ(shownPanel(), nullptr);
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, CancellingEitherDialogChangesNothing)
+{
+    state().Frames = {DefaultFrame()};
+    command(QStringLiteral("SaveFrames"));
+    command(QStringLiteral("LoadFrames"));
+    ASSERT_EQ(modal.shown.size(), 2u);
+    EXPECT_EQ(modal.shown[0].kind, "save");
+    EXPECT_EQ(modal.shown[1].kind, "open");
+    EXPECT_EQ(modal.fileRequests.at(1).title, "Load Frames");
+    EXPECT_EQ(modal.fileRequests.at(1).filter, "Frames Save File (*.FSV)|*.FSV|All files (*.*)|*.*");
+    EXPECT_EQ(state().Frames.size(), 1u);
+    EXPECT_EQ(child()->windowTitle(), "Fern #1 - [EDIT] - Hide Frame, Different Color");
+    EXPECT_EQ(user.names(), std::vector<std::string>{});
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, TheChosenFileIsLoadedWhenTheTagNamesNone)
+{
+    state().Frames = {DefaultFrame()};
+    save(window, user.path("chosen.fsv"), "Chosen", "Ann");
+    frmIterFrac* other = newWindow();
+    modal.paths.push_back(QString::fromStdString(user.path("chosen.fsv")));
+    SendCommandTag(other, QStringLiteral("LoadFrames"));
+    other->Timer2_Timer();
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(other->state().FractalName, "Chosen");
+}
+
+TEST_F(FramesFileTest, TheInformationPanelStaysUpAtLeastOnePointSixSecondsWhileEventsRun)
+{
+    state().Frames = {DefaultFrame()};
+    save(window, user.path("shown.fsv"), "Shown", "Ann");
+    frmIterFrac* other = newWindow();
+    QString description, author;
+    int framesWhileShown = -1;
+    double firstSeen = 0, lastSeen = 0;
+    clock.onIdle = [&] {
+        FraFNInfo* panel = shownPanel();
+        if (!panel)
+            return;
+        description = panel->lblDescripV->text();
+        author = panel->lblAuthorV->text();
+        framesWhileShown = other->state().FrameCount();
+        if (firstSeen == 0)
+            firstSeen = clock.now;
+        lastSeen = clock.now;
+    };
+    const double start = clock.now;
+    load(other, user.path("shown.fsv"));
+    EXPECT_EQ(description, "Shown");
+    EXPECT_EQ(author, "Ann");
+    EXPECT_EQ(framesWhileShown, 1);
+    EXPECT_GE(clock.now - start, 1.6);
+    EXPECT_LT(clock.now - start, 1.7);
+    EXPECT_GT(lastSeen - start, 1.55);
+    EXPECT_EQ(shownPanel(), nullptr);
+    // The plain copy is gone before the wait.
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, ClosingTheWindowWhileThePanelIsUpIsSafe)
+{
+    state().Frames = {DefaultFrame()};
+    save(window, user.path("closing.fsv"), "Closing", "Ann");
+    QPointer<frmIterFrac> target = window;
+    clock.onIdle = [&] {
+        if (child()) {
+            child()->close();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(user.path("closing.fsv")) + ")");
+    target->Timer2_Timer();
+    EXPECT_TRUE(target.isNull());
+    EXPECT_EQ(shownPanel(), nullptr);
+    EXPECT_LT(clock.idled, 0.1);
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, ClosingTheWindowWhileTheDescriptionIsAskedAbandonsTheSave)
+{
+    state().Frames = {DefaultFrame()};
+    QPointer<frmIterFrac> target = window;
+    modal.paths.push_back(QString::fromStdString(user.path("abandoned.fsv")));
+    modal.forms.push_back([this](QDialog& dialog) {
+        child()->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        static_cast<frmMsgBoxEx&>(dialog).cmd1->click();
+    });
+    SendCommandTag(target, QStringLiteral("SaveFrames"));
+    target->Timer2_Timer();
+    EXPECT_TRUE(target.isNull());
+    EXPECT_EQ(modal.shown.size(), 2u); // the file dialog and the description box
+    EXPECT_EQ(user.names(), std::vector<std::string>{});
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, AFailedSaveSaysSoAndKeepsTheEarlierFile)
+{
+    state().Frames = {DefaultFrame()};
+    user.write("kept.fsv", "earlier");
+    // Without its program folder the plain copy cannot be written.
+    setProgramFolder(program.path("gone"));
+    save(window, user.path("kept.fsv"), "New", "Ann");
+    ASSERT_EQ(modal.messages(), QStringList{"Unable to write to file."});
+    EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(modal.shown.back().title, "Quintara");
+    EXPECT_EQ(user.read("kept.fsv"), "earlier");
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, SaveFramesWorksWhileTheFractalRunsAndLeavesItRunning)
+{
+    state().Frames = {DefaultFrame()};
+    state().Mode = ModeRunning;
+    window->SetCaption();
+    save(window, user.path("running.fsv"), "Running", "Ann");
+    EXPECT_EQ(state().Mode, ModeRunning);
+    EXPECT_EQ(state().FractalName, "Fern #1");
+    EXPECT_EQ(child()->windowTitle(), "Fern #1 - [RUN] - Hide Frame, Different Color");
+    state().Mode = ModeEditing;
+    frmIterFrac* other = newWindow();
+    load(other, user.path("running.fsv"));
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+}
+
+TEST_F(FramesFileTest, EveryStampedCatalogueFileLoadsWithItsDescription)
+{
+    const std::filesystem::path stamped = std::filesystem::path(QUINTARA_PROGRAM_FOLDER) / "frames";
+    int loaded = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(stamped)) {
+        frmIterFrac* other = newWindow(QStringLiteral("Catalogue entry"));
+        load(other, entry.path().string());
+        EXPECT_GE(other->state().FrameCount(), 2) << entry.path();
+        EXPECT_NE(other->state().FractalName, NoDescription) << entry.path();
+        EXPECT_EQ(QString::fromStdString(other->state().FractalName),
+                  other->parentWidget()->windowTitle().section(QStringLiteral(" - ["), 0, 0));
+        ++loaded;
+    }
+    EXPECT_GE(loaded, 1);
+    EXPECT_TRUE(modal.shown.empty());
+}

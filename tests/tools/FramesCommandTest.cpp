@@ -1,0 +1,88 @@
+#include "app/AppInfo.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace {
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class FramesCommand : public ::testing::Test {
+protected:
+    void SetUp() override { FillAppInfo(); }
+
+    // Runs quintara-tool with arguments, each quoted for the shell.
+    ToolRun tool(const std::vector<std::string>& arguments)
+    {
+        std::string command = std::string("'") + QUINTARA_TOOL + "'";
+        for (const std::string& argument : arguments)
+            command += " '" + argument + "'";
+        command += " >'" + output.path("out") + "' 2>'" + output.path("err") + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.read("out"), output.read("err")};
+    }
+
+    // A stored frames file holding the header and `data`.
+    std::string stored(const std::string& name, const std::string& data)
+    {
+        const HeaderKind frames{"Quintara", ValidationText, FileIds::Frames};
+        files.write(name, scrambleBytes(headerSectionText(frames) + data));
+        return files.path(name);
+    }
+
+    TempFolder files;
+    TempFolder output;
+};
+}
+
+TEST_F(FramesCommand, PrintsWhatTheWindowReadsFromAwkwardValues)
+{
+    const std::string path = stored("awkward.fsv",
+                                    "[Frames]\r\nName=\r\n"
+                                    "[Frame1]\r\nColor=Def\r\nVertex=0.5, 0.25\r\nVector1=1E-05,2\r\n"
+                                    "Vector2=-0.3\r\n"
+                                    "[Frame2]\r\nColor=255.5\r\nVertex=abc,1.5e1x\r\nVector1=0.4,-0.3\r\n"
+                                    "Vector2= 1 , 2 , 3\r\n"
+                                    "[Frame3]\r\nColor=1\r\nVertex=0,0\r\nVector1=1,0\r\n"
+                                    "[Frame4]\r\nColor=4\r\nVertex=0,0\r\nVector1=1,0\r\nVector2=0,1\r\n");
+    const ToolRun run = tool({"frames", path});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Name=\n"
+                       "Author=(Author Not Known)\n"
+                       "Frame1 Color=65535 Vertex=0.5,0.25 Point1=0.50001,2.25 Point2=0.2,0.25\n"
+                       "Frame2 Color=256 Vertex=0,15 Point1=0.4,14.7 Point2=1,17\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(FramesCommand, AFileThatFailsTheHeaderCheckExitsWithItsMessage)
+{
+    files.write("plain.fsv", "[Frames]\r\nName=Plain\r\n");
+    const std::string property = files.path("view.fpr");
+    files.write("view.fpr", scrambleBytes(headerSectionText(
+                                {"Quintara", ValidationText, FileIds::Property}) +
+                            "[Frames]\r\nName=Plain\r\n"));
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {files.path("plain.fsv"), " is corrupt."},
+        {property, " is corrupt."},
+        {files.path("none.fsv"), " is missing."},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = tool({"frames", c.path});
+        EXPECT_EQ(run.status, 1) << c.path;
+        EXPECT_EQ(run.out, "") << c.path;
+        EXPECT_EQ(run.err, c.path + c.says +
+                               " You may have to re-run this application's setup program.\n");
+    }
+    EXPECT_EQ(tool({"frames"}).status, 2);
+    EXPECT_EQ(tool({"frames", "a", "b"}).status, 2);
+}

@@ -1,0 +1,55 @@
+#include "tools/FramesCommand.h"
+
+#include "app/AppInfo.h"
+#include "iterated/FramesFile.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileAccess.h"
+#include "storage/FileHeader.h"
+#include "storage/NumberText.h"
+#include "storage/SettingsText.h"
+
+#include <cstdio>
+
+const char* const FramesUsage =
+    "frames STORED              prints the description, the author and the frames as a window reads them";
+
+namespace {
+std::string pointText(WorldPoint point)
+{
+    return SingleText(point.X) + "," + SingleText(point.Y);
+}
+
+void printLine(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+}
+
+int RunFrames(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        std::fputs("usage: quintara-tool frames STORED\n", stderr);
+        return 2;
+    }
+    const std::string& path = arguments[0];
+    FillAppInfo();
+    const HeaderCheck check =
+        checkStoredBytesHeader(path, {AppInfo.AppName, ValidationText, FileIds::Frames});
+    const std::optional<std::string> stored = check.passed() ? readFileBytes(path) : std::nullopt;
+    if (!stored) {
+        const std::string message = check.passed() ? corruptFileCheck(path).message : check.message;
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return 1;
+    }
+    const FramesFile contents = ReadFramesFile(SettingsText(unscrambleBytes(*stored)));
+    printLine("Name=" + contents.Description);
+    printLine("Author=" + contents.Author);
+    for (size_t i = 0; i < contents.Frames.size(); ++i) {
+        const Frame& frame = contents.Frames[i];
+        printLine("Frame" + std::to_string(i + 1) + " Color=" + std::to_string(frame.Color) +
+                  " Vertex=" + pointText(frame.Vertex) + " Point1=" + pointText(frame.Point1) +
+                  " Point2=" + pointText(frame.Point2));
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+// quintara-tool frames: what an iterated-fractal window reads from a stored
+// frames file, printed as text, so hand-made and catalogue files can be checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+extern const char* const FramesUsage;
+
+// frames STORED: "Name=", "Author=", then one line per frame. Exit status: 0
+// printed, 1 the header check failed (its message on standard error), 2 bad arguments.
+int RunFrames(const std::vector<std::string>& arguments);
