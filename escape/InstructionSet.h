@@ -6,8 +6,8 @@
 
 enum class InstructionSet {
     Scalar, // one point at a time
-    Avx2,   // two groups of four lanes
-    Avx512, // two groups of eight lanes
+    Avx2,   // groups of four double lanes
+    Avx512, // groups of eight double lanes
 };
 
 // Every set this processor (and its operating system) can run, Scalar first.

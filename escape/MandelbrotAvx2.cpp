@@ -1,4 +1,5 @@
-// Eight points at a time in two interleaved groups of four lanes: the float
+// Thirty-two points at a time in eight interleaved groups of four lanes (enough
+// groups to keep the pipelines full while each waits on its own results): the float
 // parts of z in 128-bit registers, their double squares in 256-bit ones. Only
 // multiplications, additions, subtractions, conversions and comparisons, each
 // the one the scalar step makes; built for AVX2 alone, never with FMA.
@@ -10,7 +11,7 @@
 #include <immintrin.h>
 
 namespace {
-constexpr int Groups = 2;
+constexpr int Groups = 8;
 constexpr int Lanes = 4;
 constexpr int Block = Groups * Lanes;
 constexpr int StepLimit = 80;

@@ -1,4 +1,5 @@
-// Sixteen points at a time in two interleaved groups of eight lanes: the float
+// Sixty-four points at a time in eight interleaved groups of eight lanes (enough
+// groups to keep the pipelines full while each waits on its own results): the float
 // parts of z in 256-bit registers, their double squares in 512-bit ones. Only
 // multiplications, additions, subtractions, conversions and comparisons, each
 // the one the scalar step makes; built for AVX-512F alone, never with FMA.
@@ -14,7 +15,7 @@
 #include <immintrin.h>
 
 namespace {
-constexpr int Groups = 2;
+constexpr int Groups = 8;
 constexpr int Lanes = 8;
 constexpr int Block = Groups * Lanes;
 constexpr int StepLimit = 80;

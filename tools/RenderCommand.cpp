@@ -3,6 +3,8 @@
 #include "app/AppInfo.h"
 #include "escape/BitmapFile.h"
 #include "escape/EscapeEngine.h"
+#include "escape/PictureEngine.h"
+#include "escape/WorkerPool.h"
 #include "escape/PropertyFile.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
@@ -17,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
@@ -172,29 +173,16 @@ std::optional<RenderRequest> parseArguments(const std::vector<std::string>& argu
     return request;
 }
 
-// Rows computed together, shared among the processor's cores.
-constexpr int BandRows = 32;
-
-void computeRow(const RenderRequest& request, int y, uint32_t* pixels)
-{
-    for (int x = 0; x < request.width; ++x)
-        pixels[x] = pixelOf(*PixelColor(x, y, request.width, request.height, request.props));
-}
+// Rows computed together, a row per task on the shared pool of threads.
+constexpr int BandRows = 128;
 
 // Rows first .. first + count - 1 into `pixels`, one row after the other.
-void computeBand(const RenderRequest& request, int first, int count, uint32_t* pixels)
+void computeBand(const PictureEngine& engine, int first, int count, uint32_t* pixels)
 {
-    const int workers = std::max(1, std::min<int>(count, std::thread::hardware_concurrency()));
-    auto work = [&](int worker) {
-        for (int row = worker; row < count; row += workers)
-            computeRow(request, first + row, pixels + static_cast<size_t>(row) * request.width);
-    };
-    std::vector<std::thread> threads;
-    for (int worker = 1; worker < workers; ++worker)
-        threads.emplace_back(work, worker);
-    work(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    const int width = engine.width();
+    WorkerPool::shared().forEach(count, [&](int row) {
+        engine.fillRows(pixels + static_cast<size_t>(row) * width, width, first + row, 1);
+    });
 }
 
 // The region of a window property file, read as a window loads it. False, after
@@ -235,11 +223,12 @@ int writeBitmap(const RenderRequest& request)
     if (!file)
         return cannotWrite(request.out, std::strerror(errno));
     bool written = std::fwrite(header->data(), 1, header->size(), file) == header->size();
+    const PictureEngine engine(request.props, request.width, request.height);
     std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
     std::vector<uint8_t> rows;
     for (int end = request.height; written && end > 0; end -= BandRows) {
         const int first = std::max(0, end - BandRows);
-        computeBand(request, first, end - first, band.data());
+        computeBand(engine, first, end - first, band.data());
         rows.clear();
         for (int row = end - first - 1; row >= 0; --row)
             AppendBitmapRow(rows, band.data() + static_cast<size_t>(row) * request.width,
@@ -260,10 +249,11 @@ int writePng(const RenderRequest& request)
     QImage image(request.width, request.height, QImage::Format_RGB888);
     if (image.isNull())
         return cannotWrite(request.out, "not enough memory for the picture");
+    const PictureEngine engine(request.props, request.width, request.height);
     std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
     for (int first = 0; first < request.height; first += BandRows) {
         const int count = std::min(BandRows, request.height - first);
-        computeBand(request, first, count, band.data());
+        computeBand(engine, first, count, band.data());
         for (int row = 0; row < count; ++row) {
             const uint32_t* pixel = band.data() + static_cast<size_t>(row) * request.width;
             uchar* line = image.scanLine(first + row);

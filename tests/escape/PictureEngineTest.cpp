@@ -159,7 +159,8 @@ TEST_P(EveryInstructionSet, MandelbrotLanesCountEveryKindOfPointAsTheScalarEngin
     a.push_back(1e5f), b.push_back(0.0f);
     a.push_back(std::nextafter(1e5f, 0.0f)), b.push_back(0.0f);
     a.push_back(-0.0f), b.push_back(-0.0f);
-    for (int length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, static_cast<int>(a.size())}) {
+    for (int length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127,
+                       static_cast<int>(a.size())}) {
         std::vector<uint8_t> counts(length, 0);
         MandelbrotCounts(GetParam(), a.data(), b.data(), length, counts.data());
         for (int i = 0; i < length; ++i)
