@@ -11,9 +11,8 @@
 #include "storage/FileHeader.h"
 #include "storage/NumberText.h"
 #include "storage/SettingsText.h"
+#include "tools/PngWriter.h"
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -245,27 +244,26 @@ int writeBitmap(const RenderRequest& request)
 
 int writePng(const RenderRequest& request)
 {
-    // Three bytes a pixel: an 8000 x 6000 picture needs 144 MB.
-    QImage image(request.width, request.height, QImage::Format_RGB888);
-    if (image.isNull())
-        return cannotWrite(request.out, "not enough memory for the picture");
-    const PictureEngine engine(request.props, request.width, request.height);
-    std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
-    for (int first = 0; first < request.height; first += BandRows) {
-        const int count = std::min(BandRows, request.height - first);
-        computeBand(engine, first, count, band.data());
-        for (int row = 0; row < count; ++row) {
-            const uint32_t* pixel = band.data() + static_cast<size_t>(row) * request.width;
-            uchar* line = image.scanLine(first + row);
-            for (int x = 0; x < request.width; ++x, ++pixel) {
-                *line++ = (*pixel >> 16) & 0xFF;
-                *line++ = (*pixel >> 8) & 0xFF;
-                *line++ = *pixel & 0xFF;
-            }
+    std::FILE* file = std::fopen(request.out.c_str(), "wb");
+    if (!file)
+        return cannotWrite(request.out, std::strerror(errno));
+    bool written = true;
+    {
+        PngWriter png(file, request.width, request.height);
+        const PictureEngine engine(request.props, request.width, request.height);
+        std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
+        for (int first = 0; written && first < request.height; first += BandRows) {
+            const int count = std::min(BandRows, request.height - first);
+            computeBand(engine, first, count, band.data());
+            written = png.addRows(band.data(), count);
         }
+        written = written && png.finish();
     }
-    if (!image.save(QString::fromLocal8Bit(request.out.c_str()), "PNG"))
-        return cannotWrite(request.out, "the PNG could not be written");
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(request.out.c_str());
+        return cannotWrite(request.out, std::strerror(written ? errno : writeError));
+    }
     return 0;
 }
 }
