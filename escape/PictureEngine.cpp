@@ -59,15 +59,15 @@ void PictureEngine::fillRows(uint32_t* pixels, int stride, int first, int count)
     }
 }
 
-void PictureEngine::fillColumn(const PixelBuffer& picture, int x) const
+void PictureEngine::fillColumn(const PixelBuffer& picture, int x, int into) const
 {
-    if (!draws() || x < 0 || x >= width() || x >= picture.width)
+    if (!draws() || x < 0 || x >= width() || into < 0 || into >= picture.width)
         return;
     float a[Chunk];
     std::fill(a, a + Chunk, columnA[x]);
     const int rows = std::min(height(), picture.height);
     for (int y = 0; y < rows; y += Chunk) {
         const int n = std::min(Chunk, rows - y);
-        colorPoints(a, rowB.data() + y, n, &picture.at(x, y), picture.stride);
+        colorPoints(a, rowB.data() + y, n, &picture.at(into, y), picture.stride);
     }
 }

@@ -27,7 +27,9 @@ public:
     // Rows first .. first + count - 1, each `width` pixels, `stride` pixels apart.
     void fillRows(uint32_t* pixels, int stride, int first, int count) const;
     // Column x of a picture the size of the client area, top to bottom.
-    void fillColumn(const PixelBuffer& picture, int x) const;
+    void fillColumn(const PixelBuffer& picture, int x) const { fillColumn(picture, x, x); }
+    // Column x of the client area into column `into` of another picture.
+    void fillColumn(const PixelBuffer& picture, int x, int into) const;
 
 private:
     enum class Type { None, Mandelbrot, Cosine };

@@ -1,6 +1,7 @@
 #include "escape/frmGMandel.h"
 
 #include "app/AppInfo.h"
+#include "app/Clock.h"
 #include "app/CommandTag.h"
 #include "app/ModalService.h"
 #include "app/ProgramFolder.h"
@@ -8,11 +9,13 @@
 #include "app/StatusMode.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
+#include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PropertyFile.h"
 #include "escape/SaveWindowPicture.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"
+#include "iterated/RefreshPacer.h"
 #include "storage/FileDialogs.h"
 #include "storage/StoredFiles.h"
 
@@ -26,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 constexpr double DesignWidth = 6516;  // twips, outer
@@ -146,20 +150,44 @@ void frmGMandel::DrawPicture()
     canvas.fill(Qt::black);
     update();
     QPointer<frmGMandel> self(this);
+    // Columns are computed ahead on the worker pool and copied into the picture
+    // one by one as the loop reaches them; the screen catches up at a steady
+    // rate rather than once per column.
+    std::unique_ptr<ColumnsAhead> columns;
+    WindowProperties columnsShow;
+    RefreshPacer pacer;
+    int unshownFrom = 0; // first column drawn but not yet sent to the screen
+    auto showDrawnColumns = [&](int end, int height) {
+        if (end > unshownFrom)
+            update(unshownFrom, 0, end - unshownFrom, height);
+        unshownFrom = end;
+    };
     // Column W, one past the visible area, belongs to the picture too.
     const int lastColumn = width();
     for (DrawColumn = 0; DrawColumn <= lastColumn; ++DrawColumn) {
         setCursor(drawingCursor);
-        // The client height is read again for every column.
+        // The client size is read again for every column.
         const PixelBuffer pixels = clientPixels();
-        if (DrawState == DrawStates::StopRequested)
+        if (DrawState == DrawStates::StopRequested) {
+            showDrawnColumns(DrawColumn, pixels.height);
             return;
-        ComputeColumn(pixels, DrawColumn, Properties);
-        update(DrawColumn, 0, 1, pixels.height);
+        }
+        if (!columns || columns->width() != pixels.width || columns->height() != pixels.height ||
+            columnsShow != Properties) {
+            columns = std::make_unique<ColumnsAhead>(Properties, pixels.width, pixels.height);
+            columnsShow = Properties;
+        }
+        columns->present(pixels, DrawColumn);
+        if (pacer.due(appClock().seconds()) || DrawColumn == lastColumn)
+            showDrawnColumns(DrawColumn + 1, pixels.height);
         // Lets events run: the window may close meanwhile.
         LetEventsRun();
-        if (!self || DrawState == DrawStates::StopRequested)
+        if (!self)
             return;
+        if (DrawState == DrawStates::StopRequested) {
+            showDrawnColumns(std::min(DrawColumn + 1, width()), height());
+            return;
+        }
     }
     DrawState = DrawStates::Idle;
     unsetCursor();

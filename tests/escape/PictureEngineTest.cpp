@@ -1,3 +1,4 @@
+#include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
 #include "escape/PictureEngine.h"
@@ -192,6 +193,28 @@ TEST(PictureEngine, ColumnsOutsideThePictureAreNotDrawn)
     engine.fillColumn(picture, 8);
     engine.fillColumn(picture, -1);
     EXPECT_EQ(pixels, std::vector<uint32_t>(32, 0u));
+}
+
+// Columns computed ahead on the pool come out as the scalar engine draws them,
+// and none reaches the picture before it is asked for.
+TEST(ColumnsAhead, PresentsEachColumnAsTheScalarEngineOnlyWhenAskedFor)
+{
+    BuildPalette();
+    for (const PictureCase& c : mandelbrotCases()) {
+        const std::vector<uint32_t> expected = referencePicture(c);
+        ColumnsAhead columns(c.props, c.width, c.height);
+        std::vector<uint32_t> pixels(expected.size(), 0);
+        const PixelBuffer picture{pixels.data(), c.width, c.height, c.width};
+        for (int x = 0; x <= c.width; ++x) {
+            columns.present(picture, x);
+            if (x + 1 >= c.width)
+                continue;
+            for (int y = 0; y < c.height; ++y)
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + x + 1], 0u)
+                    << c.name << ": column " << x + 1 << " before its turn";
+        }
+        expectSamePictures(expected, pixels, c.width, c.name);
+    }
 }
 
 TEST(InstructionSets, ScalarIsAlwaysThereAndTheBestIsTheWidest)
