@@ -28,7 +28,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <memory>
 
 namespace {
@@ -108,12 +110,37 @@ void frmGMandel::closeEvent(QCloseEvent* event)
 
 // ---- The picture ----
 
+namespace {
+void freeLargePages(void* pixels)
+{
+    std::free(pixels);
+}
+
+// An RGB32 image whose pixels sit on large memory pages where the system has
+// them: a column drawn from top to bottom touches every row, and with small
+// pages nearly every pixel of it would cost an address translation miss.
+QImage largePageImage(int width, int height)
+{
+    constexpr size_t LargePage = size_t(2) << 20;
+    const size_t bytesPerLine = static_cast<size_t>(width) * sizeof(uint32_t);
+    const size_t size = (bytesPerLine * height + LargePage - 1) / LargePage * LargePage;
+    void* pixels = nullptr;
+    if (posix_memalign(&pixels, LargePage, size) != 0)
+        return QImage(width, height, QImage::Format_RGB32);
+#ifdef MADV_HUGEPAGE
+    madvise(pixels, size, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+                  QImage::Format_RGB32, freeLargePages, pixels);
+}
+}
+
 void frmGMandel::growCanvas()
 {
     if (canvas.width() >= width() && canvas.height() >= height() && !canvas.isNull())
         return;
-    QImage grown(std::max({canvas.width(), width(), 1}), std::max({canvas.height(), height(), 1}),
-                 QImage::Format_RGB32);
+    QImage grown = largePageImage(std::max({canvas.width(), width(), 1}),
+                                  std::max({canvas.height(), height(), 1}));
     grown.fill(Qt::black);
     for (int y = 0; y < canvas.height(); ++y)
         std::memcpy(grown.scanLine(y), canvas.constScanLine(y), canvas.width() * sizeof(uint32_t));
