@@ -1,7 +1,5 @@
 #include "escape/ColumnsAhead.h"
 
-#include "escape/WorkerPool.h"
-
 #include <algorithm>
 
 namespace {
@@ -9,35 +7,59 @@ namespace {
 constexpr int BatchColumns = 64;
 // Columns per task: whole cache lines of the batch to each thread.
 constexpr int TaskColumns = 16;
+constexpr int TasksPerBatch = BatchColumns / TaskColumns;
 }
 
 ColumnsAhead::ColumnsAhead(const WindowProperties& props, int width, int height)
-    : engine(props, width, height),
-      batch(static_cast<size_t>(BatchColumns) * std::max(0, height))
+    : engine(props, width, height)
 {
+    current.pixels.resize(static_cast<size_t>(BatchColumns) * std::max(0, height));
+    next.pixels.resize(current.pixels.size());
 }
 
-void ColumnsAhead::computeBatch(int first)
+ColumnsAhead::~ColumnsAhead()
 {
-    batchFirst = first;
-    batchCount = std::min(BatchColumns, width() - first);
-    const PixelBuffer columns{batch.data(), BatchColumns, height(), BatchColumns};
-    const int tasks = (batchCount + TaskColumns - 1) / TaskColumns;
-    WorkerPool::shared().forEach(tasks, [&](int task) {
-        const int end = std::min(batchCount, (task + 1) * TaskColumns);
+    finishNext();
+}
+
+void ColumnsAhead::finishNext()
+{
+    if (nextJob)
+        nextJob->wait();
+    nextJob.reset();
+}
+
+// The tasks that fill `batch` with the columns from `first` on.
+std::function<void(int)> ColumnsAhead::batchTasks(Batch& batch, int first)
+{
+    batch.first = first;
+    batch.count = std::max(0, std::min(BatchColumns, width() - first));
+    return [this, &batch](int task) {
+        const PixelBuffer columns{batch.pixels.data(), BatchColumns, height(), BatchColumns};
+        const int end = std::min(batch.count, (task + 1) * TaskColumns);
         for (int column = task * TaskColumns; column < end; ++column)
-            engine.fillColumn(columns, batchFirst + column, column);
-    });
+            engine.fillColumn(columns, batch.first + column, column);
+    };
 }
 
 void ColumnsAhead::present(const PixelBuffer& picture, int x)
 {
     if (!engine.draws() || x < 0 || x >= width() || x >= picture.width)
         return;
-    if (x < batchFirst || x >= batchFirst + batchCount)
-        computeBatch(x);
+    if (!current.holds(x)) {
+        finishNext();
+        if (next.holds(x)) {
+            std::swap(current, next);
+        } else {
+            WorkerPool::shared().forEach(TasksPerBatch, batchTasks(current, x));
+        }
+        next.count = 0;
+        const int following = current.first + current.count;
+        if (following < width())
+            nextJob = WorkerPool::shared().start(TasksPerBatch, batchTasks(next, following));
+    }
     const int rows = std::min(height(), picture.height);
-    const uint32_t* source = batch.data() + (x - batchFirst);
+    const uint32_t* source = current.pixels.data() + (x - current.first);
     for (int y = 0; y < rows; ++y, source += BatchColumns)
         picture.at(x, y) = *source;
 }

@@ -2,6 +2,33 @@
 
 #include <algorithm>
 
+WorkerJob::WorkerJob(int count, std::function<void(int)> task)
+    : task(std::move(task)), count(std::max(0, count)), left(std::max(0, count))
+{
+}
+
+bool WorkerJob::runOne()
+{
+    const int i = next++;
+    if (i >= count)
+        return false;
+    task(i);
+    if (--left == 0) {
+        // Under the lock, so that a waiter between its check and its sleep hears it.
+        std::lock_guard<std::mutex> lock(mutex);
+        finished.notify_all();
+    }
+    return true;
+}
+
+void WorkerJob::wait()
+{
+    while (runOne()) {
+    }
+    std::unique_lock<std::mutex> lock(mutex);
+    finished.wait(lock, [this] { return left == 0; });
+}
+
 WorkerPool& WorkerPool::shared()
 {
     static WorkerPool pool(std::max(1u, std::thread::hardware_concurrency()) - 1);
@@ -25,50 +52,47 @@ WorkerPool::~WorkerPool()
         helper.join();
 }
 
-void WorkerPool::forEach(int count, const std::function<void(int)>& job)
+void WorkerPool::forEach(int count, const std::function<void(int)>& task)
 {
     if (count <= 0)
         return;
     if (helpers.empty() || count == 1) {
         for (int i = 0; i < count; ++i)
-            job(i);
+            task(i);
         return;
     }
-    std::lock_guard<std::mutex> oneJob(jobMutex);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        task = &job;
-        taskCount = count;
-        nextTask = 0;
-        helpersBusy = static_cast<int>(helpers.size());
-        ++generation;
-    }
-    wake.notify_all();
-    runTasks();
-    std::unique_lock<std::mutex> lock(mutex);
-    finished.wait(lock, [this] { return helpersBusy == 0; });
-    task = nullptr;
+    start(count, [&task](int i) { task(i); })->wait();
 }
 
-void WorkerPool::runTasks()
+std::shared_ptr<WorkerJob> WorkerPool::start(int count, std::function<void(int)> task)
 {
-    for (int i = nextTask++; i < taskCount; i = nextTask++)
-        (*task)(i);
+    auto job = std::make_shared<WorkerJob>(count, std::move(task));
+    if (helpers.empty() || count <= 0)
+        return job;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        queue.push_back(job);
+    }
+    wake.notify_all();
+    return job;
 }
 
 void WorkerPool::helperLoop()
 {
-    uint64_t seen = 0;
-    std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        wake.wait(lock, [&] { return stopping || generation != seen; });
-        if (stopping)
-            return;
-        seen = generation;
-        lock.unlock();
-        runTasks();
-        lock.lock();
-        if (--helpersBusy == 0)
-            finished.notify_one();
+        std::shared_ptr<WorkerJob> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            wake.wait(lock, [this] { return stopping || !queue.empty(); });
+            if (stopping)
+                return;
+            job = queue.front();
+        }
+        while (job->runOne()) {
+        }
+        // Every task is taken: the job leaves the queue (whoever sees it first).
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!queue.empty() && queue.front() == job)
+            queue.pop_front();
     }
 }

@@ -34,6 +34,25 @@ TEST(WorkerPool, CallersFromSeveralThreadsEachGetTheirWholeJobDone)
     EXPECT_EQ(total.load(), 4L * 50 * (99 * 100 / 2));
 }
 
+TEST(WorkerPool, StartedJobsRunMeanwhileAndWaitFinishesThemWithOrWithoutHelpers)
+{
+    for (int helpers : {0, 1, 2}) {
+        WorkerPool pool(helpers);
+        std::vector<std::atomic<int>> first(64), second(64);
+        auto a = pool.start(64, [&](int i) { ++first[i]; });
+        auto b = pool.start(64, [&](int i) { ++second[i]; });
+        // A job run to its end while others are still queued behind it.
+        pool.forEach(10, [](int) {});
+        b->wait();
+        a->wait();
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(first[i].load(), 1) << i << ", helpers " << helpers;
+            ASSERT_EQ(second[i].load(), 1) << i << ", helpers " << helpers;
+        }
+        a->wait(); // waiting again finds it done
+    }
+}
+
 TEST(WorkerPool, SharedPoolIsSizedToTheMachine)
 {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
