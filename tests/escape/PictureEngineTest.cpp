@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -215,6 +216,34 @@ TEST(ColumnsAhead, PresentsEachColumnAsTheScalarEngineOnlyWhenAskedFor)
         }
         expectSamePictures(expected, pixels, c.width, c.name);
     }
+}
+
+// Two windows drawing at once take turns on the pool; one left half-drawn
+// (its window closed) waits for its batch under way before it goes.
+TEST(ColumnsAhead, PicturesDrawnInTurnsOrAbandonedComeOutRight)
+{
+    BuildPalette();
+    const std::vector<PictureCase> cases = mandelbrotCases();
+    const PictureCase& one = cases[0];
+    const PictureCase& two = cases[3];
+    std::vector<uint32_t> onePixels(one.width * one.height), twoPixels(two.width * two.height);
+    const PixelBuffer onePicture{onePixels.data(), one.width, one.height, one.width};
+    const PixelBuffer twoPicture{twoPixels.data(), two.width, two.height, two.width};
+    {
+        ColumnsAhead first(one.props, one.width, one.height);
+        ColumnsAhead second(two.props, two.width, two.height);
+        auto abandoned = std::make_unique<ColumnsAhead>(one.props, one.width, one.height);
+        std::vector<uint32_t> scratch(onePixels.size());
+        abandoned->present(PixelBuffer{scratch.data(), one.width, one.height, one.width}, 0);
+        for (int x = 0; x < std::max(one.width, two.width); ++x) {
+            first.present(onePicture, x);
+            second.present(twoPicture, x);
+            if (x == 70)
+                abandoned.reset();
+        }
+    }
+    expectSamePictures(referencePicture(one), onePixels, one.width, one.name);
+    expectSamePictures(referencePicture(two), twoPixels, two.width, two.name);
 }
 
 TEST(InstructionSets, ScalarIsAlwaysThereAndTheBestIsTheWidest)
