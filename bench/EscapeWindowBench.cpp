@@ -12,7 +12,9 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void EscapeWindowPicture(benchmark::State& state, const char* type)
+// `farAway`: a region beyond the escape bound, where no point makes a step, so
+// that what is measured is the window's own work around the engine.
+void EscapeWindowPicture(benchmark::State& state, const char* type, bool farAway)
 {
     ScriptedModalService modal;
     BuildPalette();
@@ -30,6 +32,12 @@ void EscapeWindowPicture(benchmark::State& state, const char* type)
         state.SkipWithError("the client area could not be made 1920 x 1080");
         return;
     }
+    if (farAway) {
+        window->Properties.Left = 1e6f;
+        window->Properties.Right = 2e6f;
+        window->Properties.Top = 1e6f;
+        window->Properties.Bottom = -1e6f;
+    }
     for (auto _ : state) {
         window->DrawPicture();
         if (window->DrawState != DrawStates::Idle)
@@ -40,7 +48,9 @@ void EscapeWindowPicture(benchmark::State& state, const char* type)
 }
 }
 
-BENCHMARK_CAPTURE(EscapeWindowPicture, Mandelbrot, MandelbrotSetType)
+BENCHMARK_CAPTURE(EscapeWindowPicture, Mandelbrot, MandelbrotSetType, false)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(EscapeWindowPicture, Cosine, CosineFractalType)
+BENCHMARK_CAPTURE(EscapeWindowPicture, Cosine, CosineFractalType, false)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EscapeWindowPicture, MandelbrotFarAway, MandelbrotSetType, true)
     ->Unit(benchmark::kMillisecond)->UseRealTime();

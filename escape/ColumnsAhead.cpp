@@ -5,7 +5,7 @@
 namespace {
 // Columns per batch: under a millisecond of Mandelbrot work, a few of cosine work.
 constexpr int BatchColumns = 64;
-// Columns per task: whole cache lines of the batch to each thread.
+// Columns per task: a few, so that the threads share a batch evenly.
 constexpr int TaskColumns = 16;
 constexpr int TasksPerBatch = BatchColumns / TaskColumns;
 }
@@ -35,10 +35,10 @@ std::function<void(int)> ColumnsAhead::batchTasks(Batch& batch, int first)
     batch.first = first;
     batch.count = std::max(0, std::min(BatchColumns, width() - first));
     return [this, &batch](int task) {
-        const PixelBuffer columns{batch.pixels.data(), BatchColumns, height(), BatchColumns};
         const int end = std::min(batch.count, (task + 1) * TaskColumns);
         for (int column = task * TaskColumns; column < end; ++column)
-            engine.fillColumn(columns, batch.first + column, column);
+            engine.fillColumn(batch.pixels.data() + static_cast<size_t>(column) * height(),
+                              batch.first + column);
     };
 }
 
@@ -59,7 +59,7 @@ void ColumnsAhead::present(const PixelBuffer& picture, int x)
             nextJob = WorkerPool::shared().start(TasksPerBatch, batchTasks(next, following));
     }
     const int rows = std::min(height(), picture.height);
-    const uint32_t* source = current.pixels.data() + (x - current.first);
-    for (int y = 0; y < rows; ++y, source += BatchColumns)
-        picture.at(x, y) = *source;
+    const uint32_t* source = current.pixels.data() + static_cast<size_t>(x - current.first) * height();
+    for (int y = 0; y < rows; ++y)
+        picture.at(x, y) = source[y];
 }

@@ -32,7 +32,7 @@ private:
     struct Batch {
         int first = 0;
         int count = 0;
-        std::vector<uint32_t> pixels; // BatchColumns wide, one row per picture row
+        std::vector<uint32_t> pixels; // one column after the other, each top to bottom
         bool holds(int x) const { return x >= first && x < first + count; }
     };
 

@@ -71,3 +71,15 @@ void PictureEngine::fillColumn(const PixelBuffer& picture, int x, int into) cons
         colorPoints(a, rowB.data() + y, n, &picture.at(into, y), picture.stride);
     }
 }
+
+void PictureEngine::fillColumn(uint32_t* pixels, int x) const
+{
+    if (!draws() || x < 0 || x >= width())
+        return;
+    float a[Chunk];
+    std::fill(a, a + Chunk, columnA[x]);
+    for (int y = 0; y < height(); y += Chunk) {
+        const int n = std::min(Chunk, height() - y);
+        colorPoints(a, rowB.data() + y, n, pixels + y, 1);
+    }
+}

@@ -30,6 +30,8 @@ public:
     void fillColumn(const PixelBuffer& picture, int x) const { fillColumn(picture, x, x); }
     // Column x of the client area into column `into` of another picture.
     void fillColumn(const PixelBuffer& picture, int x, int into) const;
+    // Column x of the client area as `height()` consecutive pixels, top first.
+    void fillColumn(uint32_t* pixels, int x) const;
 
 private:
     enum class Type { None, Mandelbrot, Cosine };
