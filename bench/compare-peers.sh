@@ -62,15 +62,13 @@ END
 
 # Best wall-clock time in seconds of `runs` runs of a command.
 best_time() {
-    local best="" start end elapsed
+    local best="" start end
     for _ in $(seq "$runs"); do
         start=$(date +%s.%N)
         "$@" >"$work/out.log" 2>&1 || { cat "$work/out.log" >&2; return 1; }
         end=$(date +%s.%N)
-        elapsed=$(echo "$end - $start" | bc -l)
-        if [ -z "$best" ] || [ "$(echo "$elapsed < $best" | bc -l)" -eq 1 ]; then
-            best=$elapsed
-        fi
+        best=$(awk -v e="$end" -v s="$start" -v b="$best" \
+            'BEGIN { t = e - s; if (b == "" || t < b) b = t; print b }')
     done
     printf '%.3f' "$best"
 }
@@ -100,5 +98,5 @@ echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $co
 printf '%-44s %9s %16s\n' "program" "seconds" "x quintara-tool"
 for i in "${!names[@]}"; do
     printf '%-44s %9s %16.1f\n' "${names[$i]}" "${times[$i]}" \
-        "$(echo "${times[$i]} / ${times[0]}" | bc -l)"
+        "$(awk -v t="${times[$i]}" -v q="${times[0]}" 'BEGIN { print t / q }')"
 done
