@@ -1,8 +1,13 @@
-// The escape-time engines alone over the default pictures, column by column as
-// a window draws them: pixels and iterations per second.
+// The escape-time engines alone over the default pictures: the scalar engine
+// column by column, the picture engine on each instruction set on one thread,
+// and on the shared pool of threads: pixels and iterations per second.
 #include "escape/EscapeEngine.h"
+#include "escape/PictureEngine.h"
+#include "escape/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,6 +32,15 @@ double stepsOf(const WindowProperties& props, int width, int height)
     return steps;
 }
 
+void countRates(benchmark::State& state, const WindowProperties& props, int width, int height)
+{
+    using benchmark::Counter;
+    state.counters["pixels/s"] =
+        Counter(static_cast<double>(width) * height, Counter::kIsIterationInvariantRate);
+    state.counters["iterations/s"] =
+        Counter(stepsOf(props, width, height), Counter::kIsIterationInvariantRate);
+}
+
 void drawPicture(benchmark::State& state, const char* type)
 {
     BuildPalette();
@@ -41,11 +55,49 @@ void drawPicture(benchmark::State& state, const char* type)
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
-    using benchmark::Counter;
-    state.counters["pixels/s"] =
-        Counter(static_cast<double>(width) * height, Counter::kIsIterationInvariantRate);
-    state.counters["iterations/s"] =
-        Counter(stepsOf(props, width, height), Counter::kIsIterationInvariantRate);
+    countRates(state, props, width, height);
+}
+
+// The picture engine on one instruction set (range 2), on the calling thread
+// alone (range 3 = 0) or on the shared pool, a row per task.
+void enginePicture(benchmark::State& state, const char* type)
+{
+    BuildPalette();
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto set = static_cast<InstructionSet>(state.range(2));
+    const bool pooled = state.range(3) != 0;
+    const std::vector<InstructionSet> sets = AvailableInstructionSets();
+    if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
+        state.SkipWithError("instruction set not available here");
+        return;
+    }
+    state.SetLabel(std::string(InstructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
+    const WindowProperties props = defaults(type);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (auto _ : state) {
+        const PictureEngine engine(props, width, height, set);
+        auto row = [&](int y) { engine.fillRows(pixels.data() + static_cast<size_t>(y) * width, width, y, 1); };
+        if (pooled) {
+            WorkerPool::shared().forEach(height, row);
+        } else {
+            for (int y = 0; y < height; ++y)
+                row(y);
+        }
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    countRates(state, props, width, height);
+}
+
+void engineArgs(benchmark::internal::Benchmark* bench, bool vectors)
+{
+    const std::vector<int> sets = vectors ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
+    for (int set : sets)
+        for (int pooled : {0, 1})
+            bench->Args({1920, 1080, set, pooled});
+    // Rates by the clock on the wall: the pool's threads are not the caller's.
+    bench->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 }
 
@@ -57,3 +109,7 @@ BENCHMARK_CAPTURE(drawPicture, Cosine, CosineFractalType)
     ->Args({640, 480})
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(enginePicture, Mandelbrot, MandelbrotSetType)
+    ->Apply([](benchmark::internal::Benchmark* bench) { engineArgs(bench, true); });
+BENCHMARK_CAPTURE(enginePicture, Cosine, CosineFractalType)
+    ->Apply([](benchmark::internal::Benchmark* bench) { engineArgs(bench, false); });

@@ -1,4 +1,4 @@
-// Benchmarks of iterated-fractal windows, inside a QApplication on the offscreen platform.
+// Benchmarks of fractal windows, inside a QApplication on the offscreen platform.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "escape/frmGMandel.h"
 
 #include "app/AppInfo.h"
+#include "app/Clock.h"
 #include "app/CommandTag.h"
 #include "app/ModalService.h"
 #include "app/ProgramFolder.h"
@@ -8,11 +9,13 @@
 #include "app/StatusMode.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
+#include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PropertyFile.h"
 #include "escape/SaveWindowPicture.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"
+#include "iterated/RefreshPacer.h"
 #include "storage/FileDialogs.h"
 #include "storage/StoredFiles.h"
 
@@ -25,7 +28,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <memory>
 
 namespace {
 constexpr double DesignWidth = 6516;  // twips, outer
@@ -104,12 +110,37 @@ void frmGMandel::closeEvent(QCloseEvent* event)
 
 // ---- The picture ----
 
+namespace {
+void freeLargePages(void* pixels)
+{
+    std::free(pixels);
+}
+
+// An RGB32 image whose pixels sit on large memory pages where the system has
+// them: a column drawn from top to bottom touches every row, and with small
+// pages nearly every pixel of it would cost an address translation miss.
+QImage largePageImage(int width, int height)
+{
+    constexpr size_t LargePage = size_t(2) << 20;
+    const size_t bytesPerLine = static_cast<size_t>(width) * sizeof(uint32_t);
+    const size_t size = (bytesPerLine * height + LargePage - 1) / LargePage * LargePage;
+    void* pixels = nullptr;
+    if (posix_memalign(&pixels, LargePage, size) != 0)
+        return QImage(width, height, QImage::Format_RGB32);
+#ifdef MADV_HUGEPAGE
+    madvise(pixels, size, MADV_HUGEPAGE);
+#endif
+    return QImage(static_cast<uchar*>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+                  QImage::Format_RGB32, freeLargePages, pixels);
+}
+}
+
 void frmGMandel::growCanvas()
 {
     if (canvas.width() >= width() && canvas.height() >= height() && !canvas.isNull())
         return;
-    QImage grown(std::max({canvas.width(), width(), 1}), std::max({canvas.height(), height(), 1}),
-                 QImage::Format_RGB32);
+    QImage grown = largePageImage(std::max({canvas.width(), width(), 1}),
+                                  std::max({canvas.height(), height(), 1}));
     grown.fill(Qt::black);
     for (int y = 0; y < canvas.height(); ++y)
         std::memcpy(grown.scanLine(y), canvas.constScanLine(y), canvas.width() * sizeof(uint32_t));
@@ -146,20 +177,44 @@ void frmGMandel::DrawPicture()
     canvas.fill(Qt::black);
     update();
     QPointer<frmGMandel> self(this);
+    // Columns are computed ahead on the worker pool and copied into the picture
+    // one by one as the loop reaches them; the screen catches up at a steady
+    // rate rather than once per column.
+    std::unique_ptr<ColumnsAhead> columns;
+    WindowProperties columnsShow;
+    RefreshPacer pacer;
+    int unshownFrom = 0; // first column drawn but not yet sent to the screen
+    auto showDrawnColumns = [&](int end, int height) {
+        if (end > unshownFrom)
+            update(unshownFrom, 0, end - unshownFrom, height);
+        unshownFrom = end;
+    };
     // Column W, one past the visible area, belongs to the picture too.
     const int lastColumn = width();
     for (DrawColumn = 0; DrawColumn <= lastColumn; ++DrawColumn) {
         setCursor(drawingCursor);
-        // The client height is read again for every column.
+        // The client size is read again for every column.
         const PixelBuffer pixels = clientPixels();
-        if (DrawState == DrawStates::StopRequested)
+        if (DrawState == DrawStates::StopRequested) {
+            showDrawnColumns(DrawColumn, pixels.height);
             return;
-        ComputeColumn(pixels, DrawColumn, Properties);
-        update(DrawColumn, 0, 1, pixels.height);
+        }
+        if (!columns || columns->width() != pixels.width || columns->height() != pixels.height ||
+            columnsShow != Properties) {
+            columns = std::make_unique<ColumnsAhead>(Properties, pixels.width, pixels.height);
+            columnsShow = Properties;
+        }
+        columns->present(pixels, DrawColumn);
+        if (pacer.due(appClock().seconds()) || DrawColumn == lastColumn)
+            showDrawnColumns(DrawColumn + 1, pixels.height);
         // Lets events run: the window may close meanwhile.
         LetEventsRun();
-        if (!self || DrawState == DrawStates::StopRequested)
+        if (!self)
             return;
+        if (DrawState == DrawStates::StopRequested) {
+            showDrawnColumns(std::min(DrawColumn + 1, width()), height());
+            return;
+        }
     }
     DrawState = DrawStates::Idle;
     unsetCursor();

@@ -3,21 +3,21 @@
 #include "app/AppInfo.h"
 #include "escape/BitmapFile.h"
 #include "escape/EscapeEngine.h"
+#include "escape/PictureEngine.h"
+#include "escape/WorkerPool.h"
 #include "escape/PropertyFile.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/NumberText.h"
 #include "storage/SettingsText.h"
+#include "tools/PngWriter.h"
 
-#include <QImage>
-#include <QString>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <thread>
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
@@ -172,29 +172,16 @@ std::optional<RenderRequest> parseArguments(const std::vector<std::string>& argu
     return request;
 }
 
-// Rows computed together, shared among the processor's cores.
-constexpr int BandRows = 32;
-
-void computeRow(const RenderRequest& request, int y, uint32_t* pixels)
-{
-    for (int x = 0; x < request.width; ++x)
-        pixels[x] = pixelOf(*PixelColor(x, y, request.width, request.height, request.props));
-}
+// Rows computed together, a row per task on the shared pool of threads.
+constexpr int BandRows = 128;
 
 // Rows first .. first + count - 1 into `pixels`, one row after the other.
-void computeBand(const RenderRequest& request, int first, int count, uint32_t* pixels)
+void computeBand(const PictureEngine& engine, int first, int count, uint32_t* pixels)
 {
-    const int workers = std::max(1, std::min<int>(count, std::thread::hardware_concurrency()));
-    auto work = [&](int worker) {
-        for (int row = worker; row < count; row += workers)
-            computeRow(request, first + row, pixels + static_cast<size_t>(row) * request.width);
-    };
-    std::vector<std::thread> threads;
-    for (int worker = 1; worker < workers; ++worker)
-        threads.emplace_back(work, worker);
-    work(0);
-    for (std::thread& thread : threads)
-        thread.join();
+    const int width = engine.width();
+    WorkerPool::shared().forEach(count, [&](int row) {
+        engine.fillRows(pixels + static_cast<size_t>(row) * width, width, first + row, 1);
+    });
 }
 
 // The region of a window property file, read as a window loads it. False, after
@@ -235,11 +222,12 @@ int writeBitmap(const RenderRequest& request)
     if (!file)
         return cannotWrite(request.out, std::strerror(errno));
     bool written = std::fwrite(header->data(), 1, header->size(), file) == header->size();
+    const PictureEngine engine(request.props, request.width, request.height);
     std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
     std::vector<uint8_t> rows;
     for (int end = request.height; written && end > 0; end -= BandRows) {
         const int first = std::max(0, end - BandRows);
-        computeBand(request, first, end - first, band.data());
+        computeBand(engine, first, end - first, band.data());
         rows.clear();
         for (int row = end - first - 1; row >= 0; --row)
             AppendBitmapRow(rows, band.data() + static_cast<size_t>(row) * request.width,
@@ -256,26 +244,26 @@ int writeBitmap(const RenderRequest& request)
 
 int writePng(const RenderRequest& request)
 {
-    // Three bytes a pixel: an 8000 x 6000 picture needs 144 MB.
-    QImage image(request.width, request.height, QImage::Format_RGB888);
-    if (image.isNull())
-        return cannotWrite(request.out, "not enough memory for the picture");
-    std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
-    for (int first = 0; first < request.height; first += BandRows) {
-        const int count = std::min(BandRows, request.height - first);
-        computeBand(request, first, count, band.data());
-        for (int row = 0; row < count; ++row) {
-            const uint32_t* pixel = band.data() + static_cast<size_t>(row) * request.width;
-            uchar* line = image.scanLine(first + row);
-            for (int x = 0; x < request.width; ++x, ++pixel) {
-                *line++ = (*pixel >> 16) & 0xFF;
-                *line++ = (*pixel >> 8) & 0xFF;
-                *line++ = *pixel & 0xFF;
-            }
+    std::FILE* file = std::fopen(request.out.c_str(), "wb");
+    if (!file)
+        return cannotWrite(request.out, std::strerror(errno));
+    bool written = true;
+    {
+        PngWriter png(file, request.width, request.height);
+        const PictureEngine engine(request.props, request.width, request.height);
+        std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
+        for (int first = 0; written && first < request.height; first += BandRows) {
+            const int count = std::min(BandRows, request.height - first);
+            computeBand(engine, first, count, band.data());
+            written = png.addRows(band.data(), count);
         }
+        written = written && png.finish();
     }
-    if (!image.save(QString::fromLocal8Bit(request.out.c_str()), "PNG"))
-        return cannotWrite(request.out, "the PNG could not be written");
+    const int writeError = errno;
+    if (std::fclose(file) != 0 || !written) {
+        std::remove(request.out.c_str());
+        return cannotWrite(request.out, std::strerror(written ? errno : writeError));
+    }
     return 0;
 }
 }

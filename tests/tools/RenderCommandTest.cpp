@@ -67,6 +67,20 @@ TEST_F(RenderCommand, DefaultRegionsAreDrawnPixelForPixelAsBitmapAndPng)
     }
 }
 
+// Many bands of rows, split among threads, and a PNG of several compressed chunks.
+TEST_F(RenderCommand, LargePicturesOfManyBandsAreDrawnPixelForPixel)
+{
+    const WindowProperties expected =
+        props(MandelbrotSetType, -0.7436448f, -0.7436430f, 0.1318268f, -0.1318250f);
+    for (const char* name : {"large.bmp", "large.png"}) {
+        const ToolRun run = runTool({"render", "--type", "Mandelbrot Set", "--region",
+                                     "-0.7436448,-0.7436430,0.1318268,-0.1318250", "--size",
+                                     "333x1001", path(name)});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        expectPicture(path(name), expected, 333, 1001);
+    }
+}
+
 TEST_F(RenderCommand, BitmapIsA24BitWindowsBitmap)
 {
     ASSERT_EQ(runTool({"render", "--type", "Cosine Fractal", "--size", "5x3", path("small.bmp")}).status, 0);

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Renders the default Mandelbrot view at 1920x1080 with 80 iterations with
+# FractalNow (every pixel computed), XaoS (-render) and quintara-tool, each
+# timed as a whole process (best of a few runs), and prints the times and
+# their ratios to quintara-tool's side by side.
+#
+# usage: bench/compare-peers.sh [PATH/TO/quintara-tool]
+# FractalNow and XaoS come from Debian's packages, installed when missing
+# (as root, or through sudo).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+tool="${1:-$here/../build/program/quintara-tool}"
+runs="${RUNS:-5}"
+cores="$(nproc)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+if [ ! -x "$tool" ]; then
+    echo "quintara-tool not found at $tool: build it first or pass its path" >&2
+    exit 2
+fi
+
+install_peers() {
+    local missing=()
+    command -v fractalnow >/dev/null || missing+=(fractalnow)
+    command -v xaos >/dev/null || missing+=(xaos)
+    [ "${#missing[@]}" -eq 0 ] && return
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" apt-get install -y "${missing[@]}"
+}
+install_peers
+
+# The default view: real parts -11/6 to 5/6, imaginary parts -23/24 to 23/24,
+# escape when |z| exceeds 10^5 (|z|^2 > 10^10), at most 80 iterations.
+cat >"$work/view.fractal" <<'END'
+F075
+MANDELBROT
+-0.5 0 2.6666667 1.9166667
+1E5 80
+END
+cat >"$work/view.render" <<'END'
+R075
+1 0x0
+ITERATIONCOUNT
+DISCRETE
+IDENTITY
+0.0125 0
+0 0xFF0000 0.5 0x00FF00 1 0x0000FF
+END
+# XaoS keeps its pixels square, so it widens the view to 16:9 at the same height.
+cat >"$work/view.xaf" <<'END'
+(initstate)
+(formula 'mandel)
+(maxiter 80)
+(bailout 100000)
+(range 0)
+(view -0.5 0 2.6666667 1.9166667)
+END
+
+# Best wall-clock time in seconds of `runs` runs of a command.
+best_time() {
+    local best="" start end
+    for _ in $(seq "$runs"); do
+        start=$(date +%s.%N)
+        "$@" >"$work/out.log" 2>&1 || { cat "$work/out.log" >&2; return 1; }
+        end=$(date +%s.%N)
+        best=$(awk -v e="$end" -v s="$start" -v b="$best" \
+            'BEGIN { t = e - s; if (b == "" || t < b) b = t; print b }')
+    done
+    printf '%.3f' "$best"
+}
+
+names=() times=()
+measure() {
+    local name="$1"
+    shift
+    names+=("$name")
+    times+=("$(best_time "$@")")
+}
+
+measure "quintara-tool render (bmp)" \
+    "$tool" render --type "Mandelbrot Set" --size 1920x1080 "$work/quintara.bmp"
+for threads in 1 "$cores"; do
+    measure "FractalNow -i 1 -l double -j $threads" \
+        fractalnow -f "$work/view.fractal" -r "$work/view.render" -x 1920 -y 1080 \
+        -i 1 -l double -j "$threads" -o "$work/fractalnow.ppm"
+    measure "XaoS -render -alwaysrecalc -threads $threads" \
+        env QT_QPA_PLATFORM=offscreen xaos -render "$work/view.xaf" -size 1920x1080 \
+        -alwaysrecalc -threads "$threads" -basename "$work/xaos"
+    [ "$cores" -eq 1 ] && break
+done
+
+echo "Default Mandelbrot view, 1920x1080, 80 iterations; whole process, best of $runs;"
+echo "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $cores cores"
+printf '%-44s %9s %16s\n' "program" "seconds" "x quintara-tool"
+for i in "${!names[@]}"; do
+    printf '%-44s %9s %16.1f\n' "${names[$i]}" "${times[$i]}" \
+        "$(awk -v t="${times[$i]}" -v q="${times[0]}" 'BEGIN { print t / q }')"
+done

@@ -1,0 +1,20 @@
+#include "escape/MandelbrotLanes.h"
+
+#include "escape/EscapeEngine.h"
+
+void MandelbrotCounts(InstructionSet set, const float* a, const float* b, int count,
+                      uint8_t* counts)
+{
+    switch (set) {
+    case InstructionSet::Avx512:
+        MandelbrotCountsAvx512(a, b, count, counts);
+        return;
+    case InstructionSet::Avx2:
+        MandelbrotCountsAvx2(a, b, count, counts);
+        return;
+    case InstructionSet::Scalar:
+        break;
+    }
+    for (int i = 0; i < count; ++i)
+        counts[i] = static_cast<uint8_t>(MandelbrotCount(a[i], b[i]));
+}

@@ -1,0 +1,18 @@
+// Mandelbrot counts of many points at once, lane by lane the same float and
+// double operations, in the same order, as MandelbrotCount makes for one point:
+// float parts of z, double squares and escape test, each float product and sum
+// rounded as the scalar steps round them. Nothing is fused or reordered.
+#pragma once
+
+#include "escape/InstructionSet.h"
+
+#include <cstdint>
+
+// counts[i] = MandelbrotCount(a[i], b[i]) for i < count, with the given set,
+// which must be one of AvailableInstructionSets().
+void MandelbrotCounts(InstructionSet set, const float* a, const float* b, int count,
+                      uint8_t* counts);
+
+// The vector kernels behind it, each built for its own instruction set.
+void MandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts);
+void MandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts);

@@ -1,0 +1,255 @@
+#include "escape/ColumnsAhead.h"
+#include "escape/EscapeEngine.h"
+#include "escape/MandelbrotLanes.h"
+#include "escape/PictureEngine.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+WindowProperties region(const char* type, float left, float right, float top, float bottom)
+{
+    WindowProperties props;
+    props.FractalType = type;
+    props.Left = left;
+    props.Right = right;
+    props.Top = top;
+    props.Bottom = bottom;
+    return props;
+}
+
+struct PictureCase {
+    const char* name;
+    WindowProperties props;
+    int width, height;
+};
+
+// Regions of every kind the windows can reach, at sizes that leave partial
+// groups of lanes at the end of rows and columns.
+std::vector<PictureCase> mandelbrotCases()
+{
+    const float big = std::numeric_limits<float>::max();
+    const char* m = MandelbrotSetType;
+    return {
+        {"default", region(m, -2.0f, 1.2f, 1.2f, -1.2f), 203, 157},
+        {"default odd tiny", region(m, -2.0f, 1.2f, 1.2f, -1.2f), 7, 3},
+        {"single pixel", region(m, -0.5f, 0.5f, 0.5f, -0.5f), 1, 1},
+        {"zoomed deep", region(m, -0.7436448f, -0.7436430f, 0.1318268f, 0.1318250f), 131, 97},
+        {"seahorse valley", region(m, -0.76f, -0.73f, 0.12f, 0.09f), 119, 89},
+        {"mirrored", region(m, 1.2f, -2.0f, -1.2f, 1.2f), 97, 61},
+        {"swapped rows only", region(m, -2.0f, 1.2f, -1.2f, 1.2f), 65, 33},
+        {"equal edges", region(m, -0.75f, -0.75f, 0.1f, 0.1f), 17, 9},
+        {"equal edges in the set", region(m, 0.0f, 0.0f, 0.0f, 0.0f), 33, 5},
+        {"thin column", region(m, -0.75f, -0.75f, 1.5f, -1.5f), 9, 123},
+        {"beyond the bound", region(m, -3e5f, 3e5f, 2e5f, -2e5f), 71, 43},
+        {"huge", region(m, -big, big, big, -big), 37, 29},
+        {"crossing the bound", region(m, -1.2e5f, 0.9e5f, 1e5f, -1e5f), 83, 41},
+        {"subnormal", region(m, -1e-40f, 1e-40f, 1e-40f, -1e-40f), 15, 15},
+        {"far strip", region(m, 0.2f, 0.5f, 1e-30f, -1e-30f), 255, 3},
+    };
+}
+
+// The colours a picture gets pixel by pixel from the scalar engine.
+std::vector<uint32_t> referencePicture(const PictureCase& c)
+{
+    std::vector<uint32_t> pixels(static_cast<size_t>(c.width) * c.height);
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            pixels[static_cast<size_t>(y) * c.width + x] =
+                pixelOf(*PixelColor(x, y, c.width, c.height, c.props));
+    return pixels;
+}
+
+void expectSamePictures(const std::vector<uint32_t>& expected, const std::vector<uint32_t>& actual,
+                        int width, const std::string& what)
+{
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(expected[i], actual[i]) << what << " at " << i % width << "," << i / width;
+}
+
+void expectEngineMatchesReference(const PictureCase& c, InstructionSet set)
+{
+    const std::string what = std::string(c.name) + " with " + InstructionSetName(set);
+    const std::vector<uint32_t> expected = referencePicture(c);
+    const PictureEngine engine(c.props, c.width, c.height, set);
+    ASSERT_TRUE(engine.draws());
+
+    std::vector<uint32_t> byRows(expected.size(), 0);
+    // In bands of three rows, as the render command asks for them.
+    for (int first = 0; first < c.height; first += 3)
+        engine.fillRows(byRows.data() + static_cast<size_t>(first) * c.width, c.width, first,
+                        std::min(3, c.height - first));
+    expectSamePictures(expected, byRows, c.width, what + " by rows");
+
+    std::vector<uint32_t> byColumns(expected.size(), 0);
+    const PixelBuffer picture{byColumns.data(), c.width, c.height, c.width};
+    for (int x = 0; x < c.width; ++x)
+        engine.fillColumn(picture, x);
+    expectSamePictures(expected, byColumns, c.width, what + " by columns");
+}
+
+class EveryInstructionSet : public ::testing::TestWithParam<InstructionSet> {
+protected:
+    void SetUp() override { BuildPalette(); }
+};
+
+std::string setName(const ::testing::TestParamInfo<InstructionSet>& info)
+{
+    switch (info.param) {
+    case InstructionSet::Avx2:
+        return "Avx2";
+    case InstructionSet::Avx512:
+        return "Avx512";
+    case InstructionSet::Scalar:
+        break;
+    }
+    return "Scalar";
+}
+
+float randomFloatBits(std::mt19937& random)
+{
+    const uint32_t bits = random();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+}
+
+TEST_P(EveryInstructionSet, MandelbrotPicturesMatchTheScalarEngineBitForBit)
+{
+    for (const PictureCase& c : mandelbrotCases())
+        expectEngineMatchesReference(c, GetParam());
+}
+
+TEST_P(EveryInstructionSet, CosinePicturesMatchTheScalarEngineBitForBit)
+{
+    const char* cosine = CosineFractalType;
+    WindowProperties defaults = region(cosine, 0, 0, 0, 0);
+    SetDefaultRegion(defaults);
+    for (const PictureCase& c : std::vector<PictureCase>{
+             {"default", defaults, 61, 47},
+             {"mirrored", region(cosine, 3.0f, -3.0f, -2.0f, 2.0f), 33, 21},
+             {"equal edges", region(cosine, 1.0f, 1.0f, 0.0f, 0.0f), 5, 4},
+             {"beyond the bound", region(cosine, -1e3f, 1e3f, 1e3f, -1e3f), 29, 31},
+         })
+        expectEngineMatchesReference(c, GetParam());
+}
+
+// Points of every magnitude, sign and kind straight through the lanes: random
+// bit patterns (infinities, NaNs and subnormals among them), points near the
+// set and points around the escape bound, in runs of every length.
+TEST_P(EveryInstructionSet, MandelbrotLanesCountEveryKindOfPointAsTheScalarEngine)
+{
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<float> nearSet(-2.1f, 1.1f);
+    std::uniform_real_distribution<float> nearBound(-1.1e5f, 1.1e5f);
+    std::vector<float> a, b;
+    for (int i = 0; i < 30000; ++i) {
+        a.push_back(nearSet(random)), b.push_back(nearSet(random) * 1.2f);
+        a.push_back(randomFloatBits(random)), b.push_back(randomFloatBits(random));
+        a.push_back(nearBound(random)), b.push_back(nearBound(random));
+        a.push_back(randomFloatBits(random) * 0.0f + nearSet(random)), b.push_back(0.0f);
+    }
+    a.push_back(std::numeric_limits<float>::quiet_NaN()), b.push_back(0.0f);
+    a.push_back(std::numeric_limits<float>::infinity()), b.push_back(0.0f);
+    a.push_back(1e5f), b.push_back(0.0f);
+    a.push_back(std::nextafter(1e5f, 0.0f)), b.push_back(0.0f);
+    a.push_back(-0.0f), b.push_back(-0.0f);
+    for (int length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127,
+                       static_cast<int>(a.size())}) {
+        std::vector<uint8_t> counts(length, 0);
+        MandelbrotCounts(GetParam(), a.data(), b.data(), length, counts.data());
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ(counts[i], MandelbrotCount(a[i], b[i]))
+                << "point " << i << " (" << a[i] << ", " << b[i] << ") of " << length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PictureEngine, EveryInstructionSet,
+                         ::testing::ValuesIn(AvailableInstructionSets()), setName);
+
+TEST(PictureEngine, AnotherTypeNameDrawsNothing)
+{
+    BuildPalette();
+    const PictureEngine engine(region("Julia Set", -2, 1, 1, -1), 8, 4);
+    EXPECT_FALSE(engine.draws());
+    std::vector<uint32_t> pixels(32, 0x12345678u);
+    engine.fillRows(pixels.data(), 8, 0, 4);
+    engine.fillColumn(PixelBuffer{pixels.data(), 8, 4, 8}, 3);
+    EXPECT_EQ(pixels, std::vector<uint32_t>(32, 0x12345678u));
+}
+
+TEST(PictureEngine, ColumnsOutsideThePictureAreNotDrawn)
+{
+    BuildPalette();
+    const PictureEngine engine(region(MandelbrotSetType, -2, 1, 1, -1), 8, 4);
+    std::vector<uint32_t> pixels(32, 0u);
+    const PixelBuffer picture{pixels.data(), 8, 4, 8};
+    engine.fillColumn(picture, 8);
+    engine.fillColumn(picture, -1);
+    EXPECT_EQ(pixels, std::vector<uint32_t>(32, 0u));
+}
+
+// Columns computed ahead on the pool come out as the scalar engine draws them,
+// and none reaches the picture before it is asked for.
+TEST(ColumnsAhead, PresentsEachColumnAsTheScalarEngineOnlyWhenAskedFor)
+{
+    BuildPalette();
+    for (const PictureCase& c : mandelbrotCases()) {
+        const std::vector<uint32_t> expected = referencePicture(c);
+        ColumnsAhead columns(c.props, c.width, c.height);
+        std::vector<uint32_t> pixels(expected.size(), 0);
+        const PixelBuffer picture{pixels.data(), c.width, c.height, c.width};
+        for (int x = 0; x <= c.width; ++x) {
+            columns.present(picture, x);
+            if (x + 1 >= c.width)
+                continue;
+            for (int y = 0; y < c.height; ++y)
+                ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + x + 1], 0u)
+                    << c.name << ": column " << x + 1 << " before its turn";
+        }
+        expectSamePictures(expected, pixels, c.width, c.name);
+    }
+}
+
+// Two windows drawing at once take turns on the pool; one left half-drawn
+// (its window closed) waits for its batch under way before it goes.
+TEST(ColumnsAhead, PicturesDrawnInTurnsOrAbandonedComeOutRight)
+{
+    BuildPalette();
+    const std::vector<PictureCase> cases = mandelbrotCases();
+    const PictureCase& one = cases[0];
+    const PictureCase& two = cases[3];
+    std::vector<uint32_t> onePixels(one.width * one.height), twoPixels(two.width * two.height);
+    const PixelBuffer onePicture{onePixels.data(), one.width, one.height, one.width};
+    const PixelBuffer twoPicture{twoPixels.data(), two.width, two.height, two.width};
+    {
+        ColumnsAhead first(one.props, one.width, one.height);
+        ColumnsAhead second(two.props, two.width, two.height);
+        auto abandoned = std::make_unique<ColumnsAhead>(one.props, one.width, one.height);
+        std::vector<uint32_t> scratch(onePixels.size());
+        abandoned->present(PixelBuffer{scratch.data(), one.width, one.height, one.width}, 0);
+        for (int x = 0; x < std::max(one.width, two.width); ++x) {
+            first.present(onePicture, x);
+            second.present(twoPicture, x);
+            if (x == 70)
+                abandoned.reset();
+        }
+    }
+    expectSamePictures(referencePicture(one), onePixels, one.width, one.name);
+    expectSamePictures(referencePicture(two), twoPixels, two.width, two.name);
+}
+
+TEST(InstructionSets, ScalarIsAlwaysThereAndTheBestIsTheWidest)
+{
+    const std::vector<InstructionSet> sets = AvailableInstructionSets();
+    ASSERT_FALSE(sets.empty());
+    EXPECT_EQ(sets.front(), InstructionSet::Scalar);
+    EXPECT_EQ(BestInstructionSet(), sets.back());
+}
