@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
+#include <QWindow>
 #include <QPushButton>
 
 namespace {
@@ -52,6 +54,27 @@ bool isReadOnly(const FileDialogRequest& request, const QFileInfo& file)
 }
 }
 
+namespace {
+int execOwnedLoosely(QDialog& dialog)
+{
+    // A window that closes while its dialog is up deletes its children: the dialog
+    // stays above its owner but is not its child while it runs.
+    QPointer<QWidget> owner = dialog.parentWidget();
+    if (!owner)
+        return dialog.exec();
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    dialog.setParent(nullptr, flags);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.winId();
+    if (QWindow* ownerWindow = owner->window()->windowHandle())
+        dialog.windowHandle()->setTransientParent(ownerWindow);
+    const int result = dialog.exec();
+    if (owner)
+        dialog.setParent(owner, flags);
+    return result;
+}
+}
+
 QString fileChoiceRefusal(const FileDialogRequest& request, const QString& path)
 {
     const QFileInfo file(path);
@@ -75,7 +98,7 @@ int QtModalService::message(QWidget* parent, const MessageRequest& request)
     box.setDefaultButton(choices.front().button);
     if (request.systemModal)
         box.setWindowModality(Qt::ApplicationModal);
-    const int pressed = box.exec();
+    const int pressed = execOwnedLoosely(box);
     for (const ButtonChoice& choice : choices)
         if (pressed == choice.button)
             return choice.result;
@@ -97,7 +120,7 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
     // Stored files are named in capitals by tradition; match either case.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     for (;;) {
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        if (execOwnedLoosely(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return {};
         const QString path = dialog.selectedFiles().front();
         const QString refusal = fileChoiceRefusal(request, path);
@@ -110,16 +133,16 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
 
 bool QtModalService::chooseColor(QWidget* parent, QColor& color)
 {
-    const QColor chosen = QColorDialog::getColor(color, parent ? parent : QApplication::activeWindow());
-    if (!chosen.isValid())
+    QColorDialog dialog(color, parent ? parent : QApplication::activeWindow());
+    if (execOwnedLoosely(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return false;
-    color = chosen;
+    color = dialog.selectedColor();
     return true;
 }
 
 void QtModalService::runModal(QDialog& form)
 {
-    form.exec();
+    execOwnedLoosely(form);
 }
 
 void QtModalService::beep()

@@ -1,0 +1,52 @@
+#include "app/QtModalService.h"
+#include "app/frmMsgBoxEx.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+// Closes the owner while its dialog is up, then ends the dialog as `finish` says.
+void closeOwnerThen(QWidget* owner, std::function<void(QDialog&)> finish)
+{
+    QTimer::singleShot(0, [owner, finish] {
+        delete owner;
+        QTimer::singleShot(0, [finish] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                finish(*dialog);
+        });
+    });
+}
+}
+
+TEST(QtModalService, AnOwnerClosingUnderAMessageBoxTakesNothingWithIt)
+{
+    QtModalService real;
+    auto* owner = new QWidget;
+    owner->show();
+    closeOwnerThen(owner, [](QDialog& box) { box.reject(); });
+    MessageRequest request;
+    request.text = "Save picture now?";
+    request.buttons = MsgButtons::YesNo;
+    EXPECT_EQ(real.message(owner, request), vbNo);
+}
+
+TEST(QtModalService, AnOwnerClosingUnderAModalFormTakesNothingWithIt)
+{
+    QtModalService real;
+    QPointer<QWidget> owner = new QWidget;
+    owner->show();
+    MsgBoxExCurrent = MsgBoxExRequest();
+    MsgBoxExCurrent.ButtonCount = 1;
+    frmMsgBoxEx form(owner);
+    closeOwnerThen(owner, [](QDialog& dialog) {
+        static_cast<frmMsgBoxEx&>(dialog).cmd1->click();
+    });
+    real.runModal(form);
+    EXPECT_TRUE(owner.isNull());
+    EXPECT_EQ(MsgBoxExCurrent.Result, 1);
+    EXPECT_EQ(form.parentWidget(), nullptr);
+}
