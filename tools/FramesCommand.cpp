@@ -26,13 +26,8 @@ void printLine(const std::string& line)
 }
 }
 
-int RunFrames(const std::vector<std::string>& arguments)
+std::optional<FramesFile> LoadStoredFrames(const std::string& path)
 {
-    if (arguments.size() != 1) {
-        std::fputs("usage: quintara-tool frames STORED\n", stderr);
-        return 2;
-    }
-    const std::string& path = arguments[0];
     FillAppInfo();
     const HeaderCheck check =
         checkStoredBytesHeader(path, {AppInfo.AppName, ValidationText, FileIds::Frames});
@@ -40,13 +35,24 @@ int RunFrames(const std::vector<std::string>& arguments)
     if (!stored) {
         const std::string message = check.passed() ? corruptFileCheck(path).message : check.message;
         std::fprintf(stderr, "%s\n", message.c_str());
-        return 1;
+        return std::nullopt;
     }
-    const FramesFile contents = ReadFramesFile(SettingsText(unscrambleBytes(*stored)));
-    printLine("Name=" + contents.Description);
-    printLine("Author=" + contents.Author);
-    for (size_t i = 0; i < contents.Frames.size(); ++i) {
-        const Frame& frame = contents.Frames[i];
+    return ReadFramesFile(SettingsText(unscrambleBytes(*stored)));
+}
+
+int RunFrames(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() != 1) {
+        std::fputs("usage: quintara-tool frames STORED\n", stderr);
+        return 2;
+    }
+    const std::optional<FramesFile> contents = LoadStoredFrames(arguments[0]);
+    if (!contents)
+        return 1;
+    printLine("Name=" + contents->Description);
+    printLine("Author=" + contents->Author);
+    for (size_t i = 0; i < contents->Frames.size(); ++i) {
+        const Frame& frame = contents->Frames[i];
         printLine("Frame" + std::to_string(i + 1) + " Color=" + std::to_string(frame.Color) +
                   " Vertex=" + pointText(frame.Vertex) + " Point1=" + pointText(frame.Point1) +
                   " Point2=" + pointText(frame.Point2));

@@ -5,7 +5,13 @@
 #include "escape/EscapeEngine.h"
 #include "escape/PictureEngine.h"
 #include "escape/WorkerPool.h"
+#include "escape/PixelBuffer.h"
 #include "escape/PropertyFile.h"
+#include "iterated/Convergence.h"
+#include "iterated/ParallelogramOutlines.h"
+#include "iterated/PointCanvas.h"
+#include "iterated/RunningPoint.h"
+#include "tools/FramesCommand.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
@@ -17,20 +23,35 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <new>
 #include <optional>
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
-    "[--region LEFT,RIGHT,TOP,BOTTOM | --fpr STORED.FPR] --size WxH OUT.bmp|OUT.png";
+    "[--region LEFT,RIGHT,TOP,BOTTOM | --fpr STORED.FPR] --size WxH OUT.bmp|OUT.png\n"
+    "  quintara-tool render --fsv STORED.FSV --points N [--seed S] --size WxH OUT.bmp|OUT.png\n"
+    "  quintara-tool render --fsv STORED.FSV --converge 1|2 --generation G --size WxH "
+    "OUT.bmp|OUT.png";
 
 namespace {
 // Pixel coordinates are 16-bit in the windows; the pictures keep to that.
 constexpr int MaxSide = 32767;
 
+// Picked when no --seed is given, so that a render repeats.
+constexpr uint64_t DefaultSeed = 0x51A7C0DE2024ULL;
+
 enum class Format { Bitmap, Png };
+enum class Drawing { EscapeTime, Points, Convergence };
 
 struct RenderRequest {
+    Drawing drawing = Drawing::EscapeTime;
     WindowProperties props;
+    std::string framesFile; // the frames of a run or a convergence drawing
+    uint64_t points = 0;    // plotted after the warm-up
+    uint64_t seed = DefaultSeed;
+    int converge = 1;   // which convergence drawing
+    int generation = 1; // 1-based
     std::string propertyFile; // a window property file whose region is drawn
     int width = 0;
     int height = 0;
@@ -40,7 +61,10 @@ struct RenderRequest {
 
 int badArguments()
 {
-    std::fprintf(stderr, "usage: quintara-tool %s\n", RenderUsage);
+    std::fputs("usage: quintara-tool render --type TYPE ... | --fsv STORED.FSV --points N ... | "
+               "--fsv STORED.FSV --converge 1|2 --generation G --size WxH OUT.bmp|OUT.png "
+               "(quintara-tool render --help shows every form)\n",
+               stderr);
     return 2;
 }
 
@@ -68,6 +92,22 @@ std::optional<int> side(const std::string& digits)
         value = value * 10 + (c - '0');
     }
     if (value < 1 || value > MaxSide)
+        return std::nullopt;
+    return value;
+}
+
+// Plain decimal digits, at most `largest`.
+std::optional<uint64_t> wholeNumber(const std::string& digits, uint64_t largest)
+{
+    if (digits.empty() || digits.size() > 19)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > largest)
         return std::nullopt;
     return value;
 }
@@ -126,17 +166,24 @@ bool optionValue(const std::vector<std::string>& arguments, size_t& i, const std
     return true;
 }
 
-std::optional<RenderRequest> parseArguments(const std::vector<std::string>& arguments)
-{
-    RenderRequest request;
-    std::optional<std::string> type, region, fpr, size;
+struct Options {
+    std::optional<std::string> type, region, fpr, size, fsv, points, seed, converge, generation;
     std::vector<std::string> positional;
+};
+
+std::optional<Options> readOptions(const std::vector<std::string>& arguments)
+{
+    Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         std::optional<std::string>* target = nullptr;
         std::string name;
-        for (auto [option, slot] : {std::pair{"--type", &type}, std::pair{"--region", &region},
-                                    std::pair{"--fpr", &fpr}, std::pair{"--size", &size}}) {
+        for (auto [option, slot] :
+             {std::pair{"--type", &options.type}, std::pair{"--region", &options.region},
+              std::pair{"--fpr", &options.fpr}, std::pair{"--size", &options.size},
+              std::pair{"--fsv", &options.fsv}, std::pair{"--points", &options.points},
+              std::pair{"--seed", &options.seed}, std::pair{"--converge", &options.converge},
+              std::pair{"--generation", &options.generation}}) {
             if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0)
                 target = slot, name = option;
         }
@@ -148,21 +195,69 @@ std::optional<RenderRequest> parseArguments(const std::vector<std::string>& argu
         } else if (argument.size() > 1 && argument[0] == '-') {
             return std::nullopt;
         } else {
-            positional.push_back(argument);
+            options.positional.push_back(argument);
         }
     }
+    return options;
+}
+
+bool parseEscapeTime(const Options& options, RenderRequest& request)
+{
+    const auto& type = options.type;
+    const auto& region = options.region;
+    const auto& fpr = options.fpr;
     // A property file holds no type, and its region replaces any other.
-    if (!type || !size || positional.size() != 1 || !IsEscapeTimeType(*type) || (region && fpr) ||
-        (fpr && fpr->empty()))
-        return std::nullopt;
+    if (!IsEscapeTimeType(*type) || (region && fpr) || (fpr && fpr->empty()) || options.fsv ||
+        options.points || options.seed || options.converge || options.generation)
+        return false;
     request.props.FractalType = *type;
     SetDefaultRegion(request.props);
     if (region && !parseRegion(*region, request.props))
-        return std::nullopt;
+        return false;
     request.propertyFile = fpr.value_or(std::string());
-    if (!parseSize(*size, request))
+    return true;
+}
+
+bool parseFrames(const Options& options, RenderRequest& request)
+{
+    if (!options.fsv || options.fsv->empty() || options.region || options.fpr ||
+        options.points.has_value() == options.converge.has_value())
+        return false;
+    request.framesFile = *options.fsv;
+    if (options.points) {
+        request.drawing = Drawing::Points;
+        const std::optional<uint64_t> points = wholeNumber(*options.points, UINT64_MAX);
+        const std::optional<uint64_t> seed =
+            options.seed ? wholeNumber(*options.seed, UINT64_MAX) : DefaultSeed;
+        if (!points || !seed || options.generation)
+            return false;
+        request.points = *points;
+        request.seed = *seed;
+        return true;
+    }
+    request.drawing = Drawing::Convergence;
+    if (!options.generation || options.seed)
+        return false;
+    const std::optional<uint64_t> converge = wholeNumber(*options.converge, 2);
+    const std::optional<uint64_t> generation = wholeNumber(*options.generation, UINT16_MAX);
+    if (!converge || *converge < 1 || !generation || *generation < 1)
+        return false;
+    request.converge = static_cast<int>(*converge);
+    request.generation = static_cast<int>(*generation);
+    return true;
+}
+
+std::optional<RenderRequest> parseArguments(const std::vector<std::string>& arguments)
+{
+    const std::optional<Options> options = readOptions(arguments);
+    if (!options || !options->size || options->positional.size() != 1)
         return std::nullopt;
-    request.out = positional.front();
+    RenderRequest request;
+    if (!(options->type ? parseEscapeTime(*options, request) : parseFrames(*options, request)))
+        return std::nullopt;
+    if (!parseSize(*options->size, request))
+        return std::nullopt;
+    request.out = options->positional.front();
     if (endsWithNoCase(request.out, ".bmp"))
         request.format = Format::Bitmap;
     else if (endsWithNoCase(request.out, ".png"))
@@ -175,13 +270,27 @@ std::optional<RenderRequest> parseArguments(const std::vector<std::string>& argu
 // Rows computed together, a row per task on the shared pool of threads.
 constexpr int BandRows = 128;
 
-// Rows first .. first + count - 1 into `pixels`, one row after the other.
-void computeBand(const PictureEngine& engine, int first, int count, uint32_t* pixels)
+// Fills rows first .. first + count - 1 into `pixels`, one row after the other.
+using BandSource = std::function<void(int first, int count, uint32_t* pixels)>;
+
+// Rows of an escape-time picture, computed on the shared pool of threads.
+BandSource engineBands(const PictureEngine& engine)
 {
-    const int width = engine.width();
-    WorkerPool::shared().forEach(count, [&](int row) {
-        engine.fillRows(pixels + static_cast<size_t>(row) * width, width, first + row, 1);
-    });
+    return [&engine](int first, int count, uint32_t* pixels) {
+        const int width = engine.width();
+        WorkerPool::shared().forEach(count, [&](int row) {
+            engine.fillRows(pixels + static_cast<size_t>(row) * width, width, first + row, 1);
+        });
+    };
+}
+
+// Rows of a picture already drawn in memory.
+BandSource pictureBands(const PixelBuffer& picture)
+{
+    return [picture](int first, int count, uint32_t* pixels) {
+        std::memcpy(pixels, &picture.at(0, first),
+                    static_cast<size_t>(count) * picture.width * sizeof(uint32_t));
+    };
 }
 
 // The region of a window property file, read as a window loads it. False, after
@@ -213,7 +322,7 @@ int cannotWrite(const std::string& out, const char* reason)
 
 // Row by row from the bottom up, as the file stores them: memory stays at one
 // row whatever the size.
-int writeBitmap(const RenderRequest& request)
+int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
 {
     const std::optional<std::vector<uint8_t>> header = BitmapHeader(request.width, request.height);
     if (!header)
@@ -222,12 +331,11 @@ int writeBitmap(const RenderRequest& request)
     if (!file)
         return cannotWrite(request.out, std::strerror(errno));
     bool written = std::fwrite(header->data(), 1, header->size(), file) == header->size();
-    const PictureEngine engine(request.props, request.width, request.height);
     std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
     std::vector<uint8_t> rows;
     for (int end = request.height; written && end > 0; end -= BandRows) {
         const int first = std::max(0, end - BandRows);
-        computeBand(engine, first, end - first, band.data());
+        computeBand(first, end - first, band.data());
         rows.clear();
         for (int row = end - first - 1; row >= 0; --row)
             AppendBitmapRow(rows, band.data() + static_cast<size_t>(row) * request.width,
@@ -242,7 +350,7 @@ int writeBitmap(const RenderRequest& request)
     return 0;
 }
 
-int writePng(const RenderRequest& request)
+int writePng(const RenderRequest& request, const BandSource& computeBand)
 {
     std::FILE* file = std::fopen(request.out.c_str(), "wb");
     if (!file)
@@ -250,11 +358,10 @@ int writePng(const RenderRequest& request)
     bool written = true;
     {
         PngWriter png(file, request.width, request.height);
-        const PictureEngine engine(request.props, request.width, request.height);
-        std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
+            std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
         for (int first = 0; written && first < request.height; first += BandRows) {
             const int count = std::min(BandRows, request.height - first);
-            computeBand(engine, first, count, band.data());
+            computeBand(first, count, band.data());
             written = png.addRows(band.data(), count);
         }
         written = written && png.finish();
@@ -265,6 +372,68 @@ int writePng(const RenderRequest& request)
         return cannotWrite(request.out, std::strerror(written ? errno : writeError));
     }
     return 0;
+}
+
+int writePicture(const RenderRequest& request, const BandSource& bands)
+{
+    return request.format == Format::Bitmap ? writeBitmap(request, bands) : writePng(request, bands);
+}
+
+// The run of a window: the warm-up, then N steps that plot where the point lands.
+void plotPoints(const RenderRequest& request, const FrameMaps& maps, const PointCanvas& canvas)
+{
+    if (maps.empty())
+        return;
+    RunningPoint point(maps, RandomSequence(request.seed));
+    for (int step = 0; step < WarmUpSteps; ++step)
+        point.move(point.pickFrame());
+    std::vector<uint32_t> colours;
+    for (const FrameMap& map : maps)
+        colours.push_back(pixelOf(static_cast<RgbColor>(map.colour)));
+    for (uint64_t step = 0; step < request.points; ++step) {
+        const int k = point.pickFrame();
+        if (point.move(k))
+            canvas.plot(point.point(), colours[static_cast<size_t>(k)]);
+        // The window's run draws a number here to decide when events run; so does this one.
+        point.yieldTurn();
+    }
+}
+
+GenerationList convergenceGeneration(const RenderRequest& request, const std::vector<Frame>& frames)
+{
+    const FrameMaps maps = BuildFrameMaps(frames);
+    GenerationList current = frames;
+    for (int generation = 1; generation <= request.generation; ++generation)
+        current = request.converge == 1 ? NextGenerationList1(current, frames)
+                                         : NextGenerationList2(current, maps);
+    return current;
+}
+
+int renderFrames(const RenderRequest& request)
+{
+    const std::optional<FramesFile> contents = LoadStoredFrames(request.framesFile);
+    if (!contents)
+        return 1;
+    const int generations = Generations(contents->Frames.size());
+    if (request.drawing == Drawing::Convergence && request.generation > generations) {
+        std::fprintf(stderr, "quintara-tool: %s: its frames make %d generations\n",
+                     request.framesFile.c_str(), generations);
+        return 2;
+    }
+    std::vector<uint32_t> pixels;
+    try {
+        pixels.assign(static_cast<size_t>(request.width) * request.height, pixelOf(rgbColor(0, 0, 0)));
+    } catch (const std::bad_alloc&) {
+        return cannotWrite(request.out, "picture too large to hold in memory");
+    }
+    const PixelBuffer picture{pixels.data(), request.width, request.height, request.width};
+    const WorldLayout layout = *LayOutWorld(request.width, request.height);
+    if (request.drawing == Drawing::Points)
+        plotPoints(request, BuildFrameMaps(contents->Frames),
+                   PointCanvasOf(pixels.data(), request.width, layout));
+    else
+        DrawParallelogramOutlines(picture, layout, convergenceGeneration(request, contents->Frames));
+    return writePicture(request, pictureBands(picture));
 }
 }
 
@@ -277,8 +446,11 @@ int RunRender(const std::vector<std::string>& arguments)
     std::optional<RenderRequest> request = parseArguments(arguments);
     if (!request)
         return badArguments();
+    if (request->drawing != Drawing::EscapeTime)
+        return renderFrames(*request);
     if (!request->propertyFile.empty() && !loadPropertyRegion(request->propertyFile, request->props))
         return 1;
     BuildPalette();
-    return request->format == Format::Bitmap ? writeBitmap(*request) : writePng(*request);
+    const PictureEngine engine(request->props, request->width, request->height);
+    return writePicture(*request, engineBands(engine));
 }

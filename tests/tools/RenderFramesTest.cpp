@@ -1,0 +1,193 @@
+#include "ToolRun.h"
+
+#include "app/AppInfo.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+#include "iterated/WorldLayout.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+// Three half-size copies of the unit square: the top-right quarter stays empty.
+const char SierpinskiFrames[] =
+    "[Frames]\r\nName=Sierpinski\r\n"
+    "[Frame1]\r\nColor=255\r\nVertex=0,0\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n"
+    "[Frame2]\r\nColor=65280\r\nVertex=0.5,0\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n"
+    "[Frame3]\r\nColor=16711680\r\nVertex=0,0.5\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n";
+
+class RenderFrames : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    // A stored frames file holding the header and `data`.
+    QString stored(const char* name, const std::string& data) const
+    {
+        const HeaderKind frames{"Quintara", ValidationText, FileIds::Frames};
+        const std::string bytes = scrambleBytes(headerSectionText(frames) + data);
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path(name);
+    }
+
+    QImage render(const QStringList& arguments, const char* out) const
+    {
+        const ToolRun run = runTool(QStringList{"render"} + arguments + QStringList{path(out)});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        return QImage(path(out)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir folder;
+};
+
+// Lit pixels by position, with their colours.
+std::map<std::pair<int, int>, QRgb> litPixels(const QImage& picture)
+{
+    std::map<std::pair<int, int>, QRgb> lit;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if ((picture.pixel(x, y) & 0xFFFFFFu) != 0)
+                lit[{x, y}] = picture.pixel(x, y) & 0xFFFFFFu;
+    return lit;
+}
+}
+
+TEST_F(RenderFrames, ASingleShrinkingFramePlotsOnlyItsFixedPoint)
+{
+    // Fixed point (0.5, 0.5): the centre of the unit square.
+    const QString frames = stored("one.fsv", "[Frames]\r\nName=One\r\n[Frame1]\r\nColor=255\r\n"
+                                             "Vertex=0.25,0.25\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n");
+    for (const char* out : {"one.bmp", "one.png"}) {
+        const QImage picture = render({"--fsv", frames, "--points", "1000", "--size", "100x80"}, out);
+        ASSERT_EQ(picture.size(), QSize(100, 80));
+        const WorldLayout layout = *LayOutWorld(100, 80);
+        const PixelPosition centre = layout.toPixel({0.5f, 0.5f});
+        const auto lit = litPixels(picture);
+        ASSERT_EQ(lit.size(), 1u);
+        EXPECT_EQ(lit.begin()->first, std::make_pair(static_cast<int>(RoundHalfEven(centre.x)),
+                                                     static_cast<int>(RoundHalfEven(centre.y))));
+        EXPECT_EQ(lit.begin()->second, 0xFF0000u); // red, &H000000FF
+    }
+}
+
+TEST_F(RenderFrames, ASierpinskiRunUsesTheThreeColoursAndLeavesTheEmptyQuarter)
+{
+    const QString frames = stored("tri.fsv", SierpinskiFrames);
+    const QImage picture =
+        render({"--fsv", frames, "--points", "200000", "--size", "160x120"}, "tri.png");
+    const WorldLayout layout = *LayOutWorld(160, 120);
+    const double pixel = 1.0 / layout.PixelsPerUnit;
+    std::set<QRgb> colours;
+    int inEmptyQuarter = 0;
+    for (const auto& [where, colour] : litPixels(picture)) {
+        colours.insert(colour);
+        const WorldPoint world = layout.toWorld({double(where.first), double(where.second)});
+        if (world.X > 0.5 + pixel && world.Y > 0.5 + pixel)
+            ++inEmptyQuarter;
+    }
+    EXPECT_EQ(colours, (std::set<QRgb>{0xFF0000u, 0x00FF00u, 0x0000FFu}));
+    EXPECT_EQ(inEmptyQuarter, 0);
+    EXPECT_GT(litPixels(picture).size(), 1000u);
+
+    // The seed fixes the picture.
+    EXPECT_EQ(render({"--fsv", frames, "--points", "200000", "--size", "160x120"}, "again.png"),
+              picture);
+    EXPECT_NE(render({"--fsv", frames, "--points", "20000", "--seed", "7", "--size", "160x120"},
+                     "seven.png"),
+              render({"--fsv", frames, "--points", "20000", "--seed", "8", "--size", "160x120"},
+                     "eight.png"));
+}
+
+TEST_F(RenderFrames, BothConvergenceDrawingsLightTheSamePixelsInOtherColours)
+{
+    const QString frames = stored("tri.fsv", SierpinskiFrames);
+    for (const char* generation : {"1", "3"}) {
+        const QStringList common = {"--fsv", frames, "--generation", generation, "--size", "130x100"};
+        const auto first = litPixels(render(QStringList{"--converge", "1"} + common, "c1.bmp"));
+        const auto second = litPixels(render(QStringList{"--converge", "2"} + common, "c2.bmp"));
+        ASSERT_FALSE(first.empty());
+        ASSERT_EQ(first.size(), second.size());
+        int otherColour = 0;
+        for (const auto& [where, colour] : first) {
+            ASSERT_TRUE(second.count(where)) << where.first << "," << where.second;
+            otherColour += second.at(where) != colour;
+        }
+        EXPECT_GT(otherColour, 0) << generation;
+    }
+    // The unit square's corners belong to outlines; nothing lies beyond it.
+    const WorldLayout layout = *LayOutWorld(130, 100);
+    const auto lit = litPixels(render({"--fsv", frames, "--converge", "1", "--generation", "2",
+                                       "--size", "130x100"},
+                                      "c.png"));
+    for (const WorldPoint corner : {WorldPoint{0, 0}, WorldPoint{1, 0}, WorldPoint{0, 1}}) {
+        const PixelPosition at = layout.toPixel(corner);
+        EXPECT_TRUE(lit.count({int(RoundHalfEven(at.x)), int(RoundHalfEven(at.y))}));
+    }
+    const PixelPosition topRight = layout.toPixel({1, 1});
+    EXPECT_FALSE(lit.count({int(RoundHalfEven(topRight.x)), int(RoundHalfEven(topRight.y))}));
+}
+
+TEST_F(RenderFrames, BadArgumentsAndRefusedFiles)
+{
+    const QString frames = stored("tri.fsv", SierpinskiFrames);
+    const QString out = path("bad.bmp");
+    const QList<QStringList> cases = {
+        {"--fsv", frames, "--size", "10x10", out},
+        {"--fsv", frames, "--points", "10", "--converge", "1", "--generation", "1", "--size", "10x10", out},
+        {"--fsv", frames, "--points", "-1", "--size", "10x10", out},
+        {"--fsv", frames, "--points", "1e6", "--size", "10x10", out},
+        {"--fsv", frames, "--points", "10", "--seed", "x", "--size", "10x10", out},
+        {"--fsv", frames, "--points", "10", "--generation", "1", "--size", "10x10", out},
+        {"--fsv", frames, "--converge", "3", "--generation", "1", "--size", "10x10", out},
+        {"--fsv", frames, "--converge", "0", "--generation", "1", "--size", "10x10", out},
+        {"--fsv", frames, "--converge", "1", "--size", "10x10", out},
+        {"--fsv", frames, "--converge", "1", "--generation", "0", "--size", "10x10", out},
+        {"--fsv", frames, "--converge", "1", "--generation", "1", "--seed", "3", "--size", "10x10", out},
+        {"--fsv", frames, "--points", "10", "--size", "10x10", path("bad.gif")},
+        {"--fsv", frames, "--points", "10", out},
+        {"--fsv", frames, "--points", "10", "--region", "1,2,3,4", "--size", "10x10", out},
+        {"--fsv=", "--points", "10", "--size", "10x10", out},
+        {"--type", "Cosine Fractal", "--fsv", frames, "--points", "10", "--size", "10x10", out},
+        {"--type", "Cosine Fractal", "--points", "10", "--size", "10x10", out},
+    };
+    for (const QStringList& arguments : cases) {
+        const ToolRun run = runTool(QStringList{"render"} + arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: quintara-tool render ")));
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+    // Three frames make six generations.
+    const ToolRun beyond = runTool({"render", "--fsv", frames, "--converge", "2", "--generation",
+                                    "7", "--size", "10x10", out});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_TRUE(beyond.err.contains(QStringLiteral("6 generations"))) << beyond.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    QFile plain(path("plain.fsv"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("[Frames]\r\nName=Plain\r\n");
+    plain.close();
+    for (const QString& refused : {path("plain.fsv"), path("none.fsv")}) {
+        const ToolRun run =
+            runTool({"render", "--fsv", refused, "--points", "10", "--size", "10x10", out});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(refused)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(RenderFrames, HelpListsTheFramesForms)
+{
+    const ToolRun run = runTool({"--help"});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("quintara-tool render --fsv STORED.FSV --points N")));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--converge 1|2 --generation G")));
+}
