@@ -1,3 +1,4 @@
+#include "FrameBuilders.h"
 #include "DuringEvents.h"
 #include "IterWindowFixture.h"
 #include "MessageHooks.h"
@@ -9,16 +10,6 @@
 #include <map>
 
 namespace {
-Frame square(float x, float y, float side, int32_t colour)
-{
-    Frame frame;
-    frame.Vertex = {x, y};
-    frame.Point1 = {x + side, y};
-    frame.Point2 = {x, y + side};
-    frame.Color = colour;
-    return frame;
-}
-
 constexpr int32_t RedValue = 0x0000FF, GreenValue = 0x00FF00, BlueValue = 0xFF0000;
 constexpr QRgb Green = 0x00FF00, Blue = 0x0000FF;
 

@@ -1,3 +1,4 @@
+#include "FrameBuilders.h"
 #include "iterated/Convergence.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,6 @@
 #include <vector>
 
 namespace {
-Frame square(float x, float y, float side, int32_t colour)
-{
-    Frame frame;
-    frame.Vertex = {x, y};
-    frame.Point1 = {x + side, y};
-    frame.Point2 = {x, y + side};
-    frame.Color = colour;
-    return frame;
-}
-
 constexpr int32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
 
 // The Sierpinski triangle: three half squares. Every coordinate of every

@@ -1,3 +1,4 @@
+#include "FrameBuilders.h"
 #include "IterWindowFixture.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"
@@ -18,16 +19,6 @@
 
 namespace {
 const HeaderKind FramesKind{"Quintara", ValidationText, FileIds::Frames};
-
-Frame frameAt(WorldPoint vertex, WorldPoint point1, WorldPoint point2, int32_t color)
-{
-    Frame frame;
-    frame.Vertex = vertex;
-    frame.Point1 = point1;
-    frame.Point2 = point2;
-    frame.Color = color;
-    return frame;
-}
 
 FraFNInfo* shownPanel()
 {

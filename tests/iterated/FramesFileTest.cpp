@@ -1,3 +1,4 @@
+#include "FrameBuilders.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FramesFile.h"
 #include "storage/SettingsText.h"
@@ -8,16 +9,6 @@
 #include <climits>
 
 namespace {
-Frame frameAt(WorldPoint vertex, WorldPoint point1, WorldPoint point2, int32_t color)
-{
-    Frame frame;
-    frame.Vertex = vertex;
-    frame.Point1 = point1;
-    frame.Point2 = point2;
-    frame.Color = color;
-    return frame;
-}
-
 // A frames file's data sections with one frame whose keys are given.
 FramesFile readOneFrame(const std::string& color, const std::string& vertex,
                         const std::string& vector1 = "1,0", const std::string& vector2 = "0,1")
