@@ -1,4 +1,5 @@
 #include "escape/EscapeEngine.h"
+#include "Regions.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -7,17 +8,6 @@ namespace {
 struct ReferencePixel {
     int x, y, count;
 };
-
-WindowProperties region(const char* type, float left, float right, float top, float bottom)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    props.Left = left;
-    props.Right = right;
-    props.Top = top;
-    props.Bottom = bottom;
-    return props;
-}
 
 WindowProperties defaultRegion(const char* type)
 {

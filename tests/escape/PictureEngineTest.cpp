@@ -1,4 +1,5 @@
 #include "escape/ColumnsAhead.h"
+#include "Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
 #include "escape/PictureEngine.h"
@@ -12,17 +13,6 @@
 #include <vector>
 
 namespace {
-WindowProperties region(const char* type, float left, float right, float top, float bottom)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    props.Left = left;
-    props.Right = right;
-    props.Top = top;
-    props.Bottom = bottom;
-    return props;
-}
-
 struct PictureCase {
     const char* name;
     WindowProperties props;

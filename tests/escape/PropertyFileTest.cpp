@@ -1,4 +1,5 @@
 #include "escape/PropertyFile.h"
+#include "Regions.h"
 
 #include "storage/SettingsText.h"
 
@@ -6,17 +7,6 @@
 #include <limits>
 
 namespace {
-WindowProperties region(const char* type, float left, float right, float top, float bottom)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    props.Left = left;
-    props.Right = right;
-    props.Top = top;
-    props.Bottom = bottom;
-    return props;
-}
-
 WindowProperties cosineDefaults()
 {
     return region(CosineFractalType, -2, 2, 2, -2);

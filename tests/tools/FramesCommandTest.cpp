@@ -1,4 +1,5 @@
 #include "app/AppInfo.h"
+#include "support/ShellTool.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 #include "support/TempFolder.h"
@@ -8,26 +9,11 @@
 #include <sys/wait.h>
 
 namespace {
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 class FramesCommand : public ::testing::Test {
 protected:
     void SetUp() override { FillAppInfo(); }
 
-    // Runs quintara-tool with arguments, each quoted for the shell.
-    ToolRun tool(const std::vector<std::string>& arguments)
-    {
-        std::string command = std::string("'") + QUINTARA_TOOL + "'";
-        for (const std::string& argument : arguments)
-            command += " '" + argument + "'";
-        command += " >'" + output.path("out") + "' 2>'" + output.path("err") + "'";
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.read("out"), output.read("err")};
-    }
+    ToolRun tool(const std::vector<std::string>& arguments) { return runToolInShell(arguments, output); }
 
     // A stored frames file holding the header and `data`.
     std::string stored(const std::string& name, const std::string& data)

@@ -1,0 +1,15 @@
+// Regions of the complex plane for tests, given edge by edge.
+#pragma once
+
+#include "escape/WindowProperties.h"
+
+inline WindowProperties region(const char* type, float left, float right, float top, float bottom)
+{
+    WindowProperties props;
+    props.FractalType = type;
+    props.Left = left;
+    props.Right = right;
+    props.Top = top;
+    props.Bottom = bottom;
+    return props;
+}

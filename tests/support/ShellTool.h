@@ -1,0 +1,27 @@
+// Runs the built quintara-tool as a separate program, for tests without Qt.
+#pragma once
+
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Runs quintara-tool with arguments, each quoted for the shell; its output goes
+// through files in `scratch`.
+inline ToolRun runToolInShell(const std::vector<std::string>& arguments, const TempFolder& scratch)
+{
+    std::string command = std::string("'") + QUINTARA_TOOL + "'";
+    for (const std::string& argument : arguments)
+        command += " '" + argument + "'";
+    command += " >'" + scratch.path("out") + "' 2>'" + scratch.path("err") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, scratch.read("out"), scratch.read("err")};
+}
