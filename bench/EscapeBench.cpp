@@ -59,7 +59,8 @@ void drawPicture(benchmark::State& state, const char* type)
 }
 
 // The picture engine on one instruction set (range 2), on the calling thread
-// alone (range 3 = 0) or on the shared pool, a row per task.
+// alone (range 3 = 0) or on the shared pool, a row per task: the whole picture
+// as one band, so that mirrored rows are counted once.
 void enginePicture(benchmark::State& state, const char* type)
 {
     BuildPalette();
@@ -77,13 +78,10 @@ void enginePicture(benchmark::State& state, const char* type)
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (auto _ : state) {
         const PictureEngine engine(props, width, height, set);
-        auto row = [&](int y) { engine.fillRows(pixels.data() + static_cast<size_t>(y) * width, width, y, 1); };
-        if (pooled) {
-            WorkerPool::shared().forEach(height, row);
-        } else {
-            for (int y = 0; y < height; ++y)
-                row(y);
-        }
+        if (pooled)
+            engine.fillRowsOnPool(pixels.data(), width, 0, height);
+        else
+            engine.fillRows(pixels.data(), width, 0, height);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }

@@ -15,6 +15,29 @@ ColumnsAhead::ColumnsAhead(const WindowProperties& props, int width, int height)
 {
     current.pixels.resize(static_cast<size_t>(BatchColumns) * std::max(0, height));
     next.pixels.resize(current.pixels.size());
+    const std::vector<int>& copied = engine.copiedColumns();
+    keptSlot.assign(engine.width(), -1);
+    for (size_t slot = 0; slot < copied.size(); ++slot)
+        keptSlot[copied[slot]] = static_cast<int>(slot);
+    kept.resize(copied.size() * static_cast<size_t>(std::max(0, height)));
+    keptReady.assign(copied.size(), 0);
+}
+
+// Column x of a batch that starts at batchFirst: copied from its mirror image
+// when an earlier batch computed that, and kept when a later column mirrors it.
+// Earlier batches have finished before this one starts.
+void ColumnsAhead::fillColumn(uint32_t* pixels, int x, int batchFirst)
+{
+    const size_t rows = static_cast<size_t>(height());
+    const int source = engine.columnSource(x);
+    if (source < batchFirst && keptReady[keptSlot[source]])
+        std::copy_n(kept.data() + keptSlot[source] * rows, rows, pixels);
+    else
+        engine.fillColumn(pixels, x);
+    if (const int slot = keptSlot[x]; slot >= 0) {
+        std::copy_n(pixels, rows, kept.data() + slot * rows);
+        keptReady[slot] = 1;
+    }
 }
 
 ColumnsAhead::~ColumnsAhead()
@@ -34,11 +57,12 @@ std::function<void(int)> ColumnsAhead::batchTasks(Batch& batch, int first)
 {
     batch.first = first;
     batch.count = std::max(0, std::min(BatchColumns, width() - first));
+    batch.copiedEnd = batch.reachedEnd = first;
     return [this, &batch](int task) {
         const int end = std::min(batch.count, (task + 1) * TaskColumns);
         for (int column = task * TaskColumns; column < end; ++column)
-            engine.fillColumn(batch.pixels.data() + static_cast<size_t>(column) * height(),
-                              batch.first + column);
+            fillColumn(batch.pixels.data() + static_cast<size_t>(column) * height(),
+                       batch.first + column, batch.first);
     };
 }
 
@@ -47,6 +71,7 @@ void ColumnsAhead::present(const PixelBuffer& picture, int x)
     if (!engine.draws() || x < 0 || x >= width() || x >= picture.width)
         return;
     if (!current.holds(x)) {
+        flush(picture);
         finishNext();
         if (next.holds(x)) {
             std::swap(current, next);
@@ -58,8 +83,22 @@ void ColumnsAhead::present(const PixelBuffer& picture, int x)
         if (following < width())
             nextJob = WorkerPool::shared().start(TasksPerBatch, batchTasks(next, following));
     }
+    current.reachedEnd = std::max(current.reachedEnd, x + 1);
+}
+
+void ColumnsAhead::flush(const PixelBuffer& picture)
+{
+    const int begin = current.copiedEnd;
+    const int end = std::min(current.reachedEnd, picture.width);
+    if (end <= begin)
+        return;
     const int rows = std::min(height(), picture.height);
-    const uint32_t* source = current.pixels.data() + static_cast<size_t>(x - current.first) * height();
-    for (int y = 0; y < rows; ++y)
-        picture.at(x, y) = source[y];
+    const uint32_t* batchColumn = current.pixels.data() + static_cast<size_t>(begin - current.first) * height();
+    for (int y = 0; y < rows; ++y) {
+        uint32_t* line = &picture.at(begin, y);
+        const uint32_t* source = batchColumn + y;
+        for (int x = 0; x < end - begin; ++x)
+            line[x] = source[static_cast<size_t>(x) * height()];
+    }
+    current.copiedEnd = end;
 }

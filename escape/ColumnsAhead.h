@@ -2,7 +2,9 @@
 // them: a batch of columns at a time on the shared worker pool, the next batch
 // already under way while the window copies the current one, handed over one
 // column at a time, in order, so that the window's picture never holds a
-// column before the window has reached it.
+// column before the window has reached it. Reached columns are copied into the
+// picture together, row by row, when the window flushes them (or moves on to
+// the next batch): a column on its own would touch a cache line per row.
 #pragma once
 
 #include "escape/PictureEngine.h"
@@ -23,23 +25,34 @@ public:
     int width() const { return engine.width(); }
     int height() const { return engine.height(); }
 
-    // Copies column x into the picture (its rows within both heights), after
-    // computing it and its batch when they are not ready yet. A column outside
-    // the client area copies nothing.
+    // Column x is reached: it is computed, with its batch, when it is not
+    // ready yet, and copied into the picture (its rows within both heights) by
+    // the next flush at the latest. Columns are reached from left to right; a
+    // column outside the client area copies nothing.
     void present(const PixelBuffer& picture, int x);
+    // Copies every column reached and not yet copied into the picture.
+    void flush(const PixelBuffer& picture);
 
 private:
     struct Batch {
         int first = 0;
         int count = 0;
         std::vector<uint32_t> pixels; // one column after the other, each top to bottom
+        int copiedEnd = 0;            // columns before it are in the picture
+        int reachedEnd = 0;           // columns before it are reached
         bool holds(int x) const { return x >= first && x < first + count; }
     };
 
     std::function<void(int)> batchTasks(Batch& batch, int first);
+    void fillColumn(uint32_t* pixels, int x, int batchFirst);
     void finishNext();
 
     PictureEngine engine;
+    // Columns that later ones mirror (the cosine fractal's left half), kept
+    // while the picture draws so that the mirror images are copied, not counted.
+    std::vector<int> keptSlot;      // per column; -1 for a column not kept
+    std::vector<uint32_t> kept;     // the kept columns, one after the other
+    std::vector<uint8_t> keptReady; // per slot: computed by an earlier batch
     Batch current;
     Batch next;                          // computed meanwhile by the pool
     std::shared_ptr<WorkerJob> nextJob;  // none when no batch is under way

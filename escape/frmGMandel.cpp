@@ -147,20 +147,36 @@ void frmGMandel::growCanvas()
     canvas = grown;
 }
 
-PixelBuffer frmGMandel::clientPixels()
+PixelBuffer frmGMandel::canvasPixels()
 {
     growCanvas();
     return {reinterpret_cast<uint32_t*>(canvas.bits()), width(), height(),
             static_cast<int>(canvas.bytesPerLine() / sizeof(uint32_t))};
 }
 
+// The canvas with every column the drawing has reached, for anything that
+// reads it or draws on it.
+PixelBuffer frmGMandel::clientPixels()
+{
+    flushDrawnColumns();
+    return canvasPixels();
+}
+
+void frmGMandel::flushDrawnColumns()
+{
+    if (unflushedColumns)
+        unflushedColumns->flush(canvasPixels());
+}
+
 QImage frmGMandel::picture() const
 {
+    const_cast<frmGMandel*>(this)->flushDrawnColumns();
     return canvas.copy(0, 0, std::min(width(), canvas.width()), std::min(height(), canvas.height()));
 }
 
 void frmGMandel::paintEvent(QPaintEvent* event)
 {
+    flushDrawnColumns();
     QPainter painter(this);
     const QRect dirty = event->rect();
     if (!canvas.rect().contains(dirty))
@@ -173,18 +189,27 @@ void frmGMandel::DrawPicture()
     Timer1->stop();
     setCursor(drawingCursor);
     DrawState = DrawStates::Drawing;
+    flushDrawnColumns();
     growCanvas();
     canvas.fill(Qt::black);
     update();
     QPointer<frmGMandel> self(this);
-    // Columns are computed ahead on the worker pool and copied into the picture
-    // one by one as the loop reaches them; the screen catches up at a steady
-    // rate rather than once per column.
+    // Columns are computed ahead on the worker pool and reach the picture in
+    // order as the loop comes to them; the screen catches up at a steady rate
+    // rather than once per column.
     std::unique_ptr<ColumnsAhead> columns;
+    ColumnsAhead* const outerColumns = unflushedColumns; // a drawing this one interrupts
+    auto finish = [&] {
+        if (!self)
+            return;
+        flushDrawnColumns();
+        unflushedColumns = outerColumns;
+    };
     WindowProperties columnsShow;
     RefreshPacer pacer;
     int unshownFrom = 0; // first column drawn but not yet sent to the screen
     auto showDrawnColumns = [&](int end, int height) {
+        flushDrawnColumns();
         if (end > unshownFrom)
             update(unshownFrom, 0, end - unshownFrom, height);
         unshownFrom = end;
@@ -194,14 +219,16 @@ void frmGMandel::DrawPicture()
     for (DrawColumn = 0; DrawColumn <= lastColumn; ++DrawColumn) {
         setCursor(drawingCursor);
         // The client size is read again for every column.
-        const PixelBuffer pixels = clientPixels();
+        const PixelBuffer pixels = canvasPixels();
         if (DrawState == DrawStates::StopRequested) {
             showDrawnColumns(DrawColumn, pixels.height);
-            return;
+            return finish();
         }
         if (!columns || columns->width() != pixels.width || columns->height() != pixels.height ||
             columnsShow != Properties) {
+            flushDrawnColumns();
             columns = std::make_unique<ColumnsAhead>(Properties, pixels.width, pixels.height);
+            unflushedColumns = columns.get();
             columnsShow = Properties;
         }
         columns->present(pixels, DrawColumn);
@@ -213,9 +240,10 @@ void frmGMandel::DrawPicture()
             return;
         if (DrawState == DrawStates::StopRequested) {
             showDrawnColumns(std::min(DrawColumn + 1, width()), height());
-            return;
+            return finish();
         }
     }
+    finish();
     DrawState = DrawStates::Idle;
     unsetCursor();
 }

@@ -22,6 +22,8 @@ constexpr int16_t StopRequested = 1; // a drawing under way ends at its next che
 constexpr int16_t Drawing = 2;
 }
 
+class ColumnsAhead;
+
 class frmGMandel : public QWidget {
     Q_OBJECT
 public:
@@ -78,7 +80,9 @@ private:
     void putSizeBack();
     QSize savedSize() const;
     void growCanvas();
+    PixelBuffer canvasPixels();
     PixelBuffer clientPixels();
+    void flushDrawnColumns();
     void xorZoomRectangle();
     void updateZoomRectangle();
 
@@ -86,6 +90,9 @@ private:
     // The persistent picture; never smaller than the client area, so a size
     // that is refused and put back finds the picture as it was.
     QImage canvas;
+    // The drawing under way, whose reached columns may not all be in the
+    // canvas yet; none while nothing draws.
+    ColumnsAhead* unflushedColumns = nullptr;
     QCursor drawingCursor;
     bool savedMaximized = false;
     bool resizeQuestionQueued = false;

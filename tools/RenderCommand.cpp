@@ -267,8 +267,15 @@ std::optional<RenderRequest> parseArguments(const std::vector<std::string>& argu
     return request;
 }
 
-// Rows computed together, a row per task on the shared pool of threads.
-constexpr int BandRows = 128;
+// Rows computed together, a row per task on the shared pool of threads: as
+// many as fit in 32 MB, so that a picture of screen size is one band and rows
+// that mirror each other are counted once.
+constexpr size_t BandBytes = size_t(32) << 20;
+
+int bandRows(int width)
+{
+    return static_cast<int>(std::max<size_t>(1, BandBytes / (sizeof(uint32_t) * width)));
+}
 
 // Fills rows first .. first + count - 1 into `pixels`, one row after the other.
 using BandSource = std::function<void(int first, int count, uint32_t* pixels)>;
@@ -277,10 +284,7 @@ using BandSource = std::function<void(int first, int count, uint32_t* pixels)>;
 BandSource engineBands(const PictureEngine& engine)
 {
     return [&engine](int first, int count, uint32_t* pixels) {
-        const int width = engine.width();
-        WorkerPool::shared().forEach(count, [&](int row) {
-            engine.fillRows(pixels + static_cast<size_t>(row) * width, width, first + row, 1);
-        });
+        engine.fillRowsOnPool(pixels, engine.width(), first, count);
     };
 }
 
@@ -320,8 +324,8 @@ int cannotWrite(const std::string& out, const char* reason)
     return 1;
 }
 
-// Row by row from the bottom up, as the file stores them: memory stays at one
-// row whatever the size.
+// Band by band from the bottom up, as the file stores its rows: memory stays
+// at one band whatever the size.
 int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
 {
     const std::optional<std::vector<uint8_t>> header = BitmapHeader(request.width, request.height);
@@ -331,10 +335,11 @@ int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
     if (!file)
         return cannotWrite(request.out, std::strerror(errno));
     bool written = std::fwrite(header->data(), 1, header->size(), file) == header->size();
-    std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
+    const int bandHeight = std::min(request.height, bandRows(request.width));
+    std::vector<uint32_t> band(static_cast<size_t>(bandHeight) * request.width);
     std::vector<uint8_t> rows;
-    for (int end = request.height; written && end > 0; end -= BandRows) {
-        const int first = std::max(0, end - BandRows);
+    for (int end = request.height; written && end > 0; end -= bandHeight) {
+        const int first = std::max(0, end - bandHeight);
         computeBand(first, end - first, band.data());
         rows.clear();
         for (int row = end - first - 1; row >= 0; --row)
@@ -358,9 +363,10 @@ int writePng(const RenderRequest& request, const BandSource& computeBand)
     bool written = true;
     {
         PngWriter png(file, request.width, request.height);
-            std::vector<uint32_t> band(static_cast<size_t>(BandRows) * request.width);
-        for (int first = 0; written && first < request.height; first += BandRows) {
-            const int count = std::min(BandRows, request.height - first);
+        const int bandHeight = std::min(request.height, bandRows(request.width));
+        std::vector<uint32_t> band(static_cast<size_t>(bandHeight) * request.width);
+        for (int first = 0; written && first < request.height; first += bandHeight) {
+            const int count = std::min(bandHeight, request.height - first);
             computeBand(first, count, band.data());
             written = png.addRows(band.data(), count);
         }

@@ -2,6 +2,8 @@
 #include "Regions.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 #include <vector>
 
 namespace {
@@ -207,4 +209,27 @@ TEST_F(EscapeEngine, PixelsOutsideThePictureOrOfAnotherTypeAreNotSet)
     EXPECT_EQ(colorOfPixel(picture.at(4, 3)), *PixelColor(4, 3, width, height, props));
     props.FractalType = CosineFractalType;
     EXPECT_EQ(colorOfPixel(picture.at(5, 3)), *PixelColor(5, 3, width, height, props));
+}
+
+// Pictures count each distinct point once where rows or columns mirror each
+// other; that is exact only because both engines step a point and its complex
+// conjugate, and the cosine also its negation, in exactly mirrored arithmetic.
+TEST_F(EscapeEngine, MirroredPointsCountAlike)
+{
+    std::mt19937 random(1216);
+    std::uniform_real_distribution<float> plane(-3.0f, 3.0f);
+    std::vector<std::pair<float, float>> points = {
+        {0.0f, 0.0f}, {-0.75f, 0.1f}, {0.3f, 0.5f}, {1e5f, 1e-30f}, {2.5f, 651.0f},
+        {1.0f, 649.9f}, {std::numeric_limits<float>::max(), 1.0f},
+        {std::numeric_limits<float>::denorm_min(), -0.0f},
+        {std::numeric_limits<float>::infinity(), 0.5f}};
+    for (int i = 0; i < 100000; ++i)
+        points.emplace_back(plane(random), plane(random));
+    for (const auto& [a, b] : points) {
+        ASSERT_EQ(MandelbrotCount(a, b), MandelbrotCount(a, -b)) << a << ", " << b;
+        const int cosine = CosineCount(a, b);
+        ASSERT_EQ(cosine, CosineCount(a, -b)) << a << ", " << b;
+        ASSERT_EQ(cosine, CosineCount(-a, b)) << a << ", " << b;
+        ASSERT_EQ(cosine, CosineCount(-a, -b)) << a << ", " << b;
+    }
 }

@@ -41,6 +41,8 @@ std::vector<PictureCase> mandelbrotCases()
         {"crossing the bound", region(m, -1.2e5f, 0.9e5f, 1e5f, -1e5f), 83, 41},
         {"subnormal", region(m, -1e-40f, 1e-40f, 1e-40f, -1e-40f), 15, 15},
         {"far strip", region(m, 0.2f, 0.5f, 1e-30f, -1e-30f), 255, 3},
+        {"mirrored about the real axis", region(m, -2.0f, 1.0f, 1.5f, -1.5f), 96, 64},
+        {"mostly above the real axis", region(m, -2.0f, 1.0f, 1.5f, -0.5f), 40, 80},
     };
 }
 
@@ -76,6 +78,16 @@ void expectEngineMatchesReference(const PictureCase& c, InstructionSet set)
         engine.fillRows(byRows.data() + static_cast<size_t>(first) * c.width, c.width, first,
                         std::min(3, c.height - first));
     expectSamePictures(expected, byRows, c.width, what + " by rows");
+
+    // On the pool, in one band and in bands of five rows.
+    for (int bandRows : {c.height, 5}) {
+        std::vector<uint32_t> onPool(expected.size(), 0);
+        for (int first = 0; first < c.height; first += bandRows)
+            engine.fillRowsOnPool(onPool.data() + static_cast<size_t>(first) * c.width, c.width,
+                                  first, std::min(bandRows, c.height - first));
+        expectSamePictures(expected, onPool, c.width,
+                           what + " on the pool in bands of " + std::to_string(bandRows));
+    }
 
     std::vector<uint32_t> byColumns(expected.size(), 0);
     const PixelBuffer picture{byColumns.data(), c.width, c.height, c.width};
@@ -126,6 +138,8 @@ TEST_P(EveryInstructionSet, CosinePicturesMatchTheScalarEngineBitForBit)
              {"default", defaults, 61, 47},
              {"mirrored", region(cosine, 3.0f, -3.0f, -2.0f, 2.0f), 33, 21},
              {"equal edges", region(cosine, 1.0f, 1.0f, 0.0f, 0.0f), 5, 4},
+             {"mirrored about both axes", region(cosine, -2.0f, 2.0f, 2.0f, -2.0f), 64, 48},
+             {"mirrored about the real axis", region(cosine, -1.0f, 3.0f, 1.5f, -1.5f), 30, 40},
              {"beyond the bound", region(cosine, -1e3f, 1e3f, 1e3f, -1e3f), 29, 31},
          })
         expectEngineMatchesReference(c, GetParam());
@@ -164,6 +178,45 @@ TEST_P(EveryInstructionSet, MandelbrotLanesCountEveryKindOfPointAsTheScalarEngin
 INSTANTIATE_TEST_SUITE_P(PictureEngine, EveryInstructionSet,
                          ::testing::ValuesIn(AvailableInstructionSets()), setName);
 
+// The pictures above share rows (and cosine columns) between mirror images;
+// these cases make sure that sharing really happens, and only where exact.
+TEST(SharedCoordinates, SharesEqualValuesAndMirrorImagesOnlyWhereAsked)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> values = {1.5f, -0.0f, -1.5f, 0.0f, nan, 1.5f, nan, 2.0f};
+    const SharedCoordinates plain(values, false);
+    EXPECT_EQ(plain.own(), (std::vector<int>{0, 1, 2, 3, 4, 6, 7}));
+    EXPECT_EQ(plain.source(5), 0);
+    ASSERT_EQ(plain.copies().size(), 1u);
+    EXPECT_EQ(plain.copies()[0].index, 5);
+
+    const SharedCoordinates mirrored(values, true);
+    EXPECT_EQ(mirrored.own(), (std::vector<int>{0, 1, 4, 6, 7}));
+    EXPECT_EQ(mirrored.ownValues()[1], -0.0f);
+    for (const auto& [index, source] : {std::pair{2, 0}, {3, 1}, {5, 0}, {4, 4}, {6, 6}})
+        EXPECT_EQ(mirrored.source(index), source) << index;
+}
+
+TEST(PictureEngine, DefaultViewsShareMirroredRowsAndCosineColumns)
+{
+    BuildPalette();
+    for (const char* type : {MandelbrotSetType, CosineFractalType}) {
+        WindowProperties props = region(type, 0, 0, 0, 0);
+        SetDefaultRegion(props);
+        const PictureEngine engine(props, 1920, 1080);
+        int shared = 0;
+        for (int y = 0; y < engine.height(); ++y)
+            shared += engine.rowSource(y) != y;
+        EXPECT_GT(shared, engine.height() / 3) << type;
+        // Only the cosine fractal is symmetric about the imaginary axis too.
+        const size_t mirroredColumns = engine.copiedColumns().size();
+        if (std::string(type) == CosineFractalType)
+            EXPECT_GT(mirroredColumns, static_cast<size_t>(engine.width() / 3));
+        else
+            EXPECT_EQ(mirroredColumns, 0u);
+    }
+}
+
 TEST(PictureEngine, AnotherTypeNameDrawsNothing)
 {
     BuildPalette();
@@ -187,24 +240,41 @@ TEST(PictureEngine, ColumnsOutsideThePictureAreNotDrawn)
 }
 
 // Columns computed ahead on the pool come out as the scalar engine draws them,
-// and none reaches the picture before it is asked for.
-TEST(ColumnsAhead, PresentsEachColumnAsTheScalarEngineOnlyWhenAskedFor)
+// and none reaches the picture before it is reached; reached ones are there
+// after a flush, flushed every column, every few columns or only when the
+// columns move on to the next batch.
+TEST(ColumnsAhead, PresentsEachColumnAsTheScalarEngineOnlyWhenReached)
 {
     BuildPalette();
-    for (const PictureCase& c : mandelbrotCases()) {
-        const std::vector<uint32_t> expected = referencePicture(c);
-        ColumnsAhead columns(c.props, c.width, c.height);
-        std::vector<uint32_t> pixels(expected.size(), 0);
-        const PixelBuffer picture{pixels.data(), c.width, c.height, c.width};
-        for (int x = 0; x <= c.width; ++x) {
-            columns.present(picture, x);
-            if (x + 1 >= c.width)
-                continue;
-            for (int y = 0; y < c.height; ++y)
-                ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + x + 1], 0u)
-                    << c.name << ": column " << x + 1 << " before its turn";
+    std::vector<PictureCase> cases = mandelbrotCases();
+    // Wider than a batch, so that later batches copy the columns mirroring earlier ones.
+    cases.push_back({"cosine mirrored", region(CosineFractalType, -2.0f, 2.0f, 1.0f, -1.0f), 300, 20});
+    cases.push_back({"cosine off centre", region(CosineFractalType, -1.0f, 3.0f, 1.0f, -1.0f), 203, 9});
+    for (int flushEvery : {1, 7, 0}) {
+        for (const PictureCase& c : cases) {
+            const std::string what = std::string(c.name) + ", flushed every " +
+                                     std::to_string(flushEvery) + " columns";
+            const std::vector<uint32_t> expected = referencePicture(c);
+            ColumnsAhead columns(c.props, c.width, c.height);
+            std::vector<uint32_t> pixels(expected.size(), 0);
+            const PixelBuffer picture{pixels.data(), c.width, c.height, c.width};
+            for (int x = 0; x <= c.width; ++x) {
+                columns.present(picture, x);
+                if (flushEvery != 0 && x % flushEvery == 0) {
+                    columns.flush(picture);
+                    for (int y = 0; y < c.height && x < c.width; ++y)
+                        ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + x],
+                                  expected[static_cast<size_t>(y) * c.width + x])
+                            << what << ": column " << x << " not there after a flush";
+                }
+                for (int later = x + 1; later < c.width; ++later)
+                    for (int y = 0; y < c.height; ++y)
+                        ASSERT_EQ(pixels[static_cast<size_t>(y) * c.width + later], 0u)
+                            << what << ": column " << later << " before its turn";
+            }
+            columns.flush(picture);
+            expectSamePictures(expected, pixels, c.width, what);
         }
-        expectSamePictures(expected, pixels, c.width, c.name);
     }
 }
 
@@ -231,6 +301,8 @@ TEST(ColumnsAhead, PicturesDrawnInTurnsOrAbandonedComeOutRight)
             if (x == 70)
                 abandoned.reset();
         }
+        first.flush(onePicture);
+        second.flush(twoPicture);
     }
     expectSamePictures(referencePicture(one), onePixels, one.width, one.name);
     expectSamePictures(referencePicture(two), twoPixels, two.width, two.name);
