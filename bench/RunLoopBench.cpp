@@ -2,11 +2,13 @@
 // with its checks, yields, screen refreshes and the system clock.
 #include "support/ScriptedModalService.h"
 
+#include "app/Clock.h"
 #include "app/CommandTag.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 Frame square(float x, float y, float side, int32_t colour)
@@ -20,29 +22,41 @@ Frame square(float x, float y, float side, int32_t colour)
 }
 
 // The run yields about once in a hundred points; each yield is one pass of the
-// event loop, which a zero timer counts. Over many yields the count of points
-// is 100 per yield to within a fraction of a percent.
+// event loop and one look at the clock for the generator, which this clock
+// counts (nothing else reads the clock while a run goes on). Over many yields
+// the count of points is 100 per yield to within a fraction of a percent.
 constexpr int YieldsPerRun = 20000;
 constexpr double PointsPerYield = 100;
+
+class YieldCounter : public Clock {
+public:
+    explicit YieldCounter(QWidget* window) : window(window) { setAppClock(this); }
+    ~YieldCounter() override { setAppClock(nullptr); }
+    // The pacer and the generator each read the clock once per yield.
+    double seconds() override
+    {
+        if (++reads == 2 * YieldsPerRun)
+            SendCommandTag(window, QStringLiteral("Stop"));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void idle(double) override {}
+    int reads = 0;
+
+private:
+    QWidget* window;
+};
 
 void RunLoopPoints(benchmark::State& state)
 {
     ScriptedModalService modal;
     frmIterFrac window(QStringLiteral("Sierpinski"));
-    window.resize(640, 480);
+    window.resize(1920, 1080);
     window.show();
     window.state().Frames = {square(0, 0, 0.5f, 0x0000FF), square(0.5f, 0, 0.5f, 0x00FF00),
                              square(0, 0.5f, 0.5f, 0xFF0000)};
-    int yields = 0;
-    QTimer counter;
-    counter.setInterval(0);
-    QObject::connect(&counter, &QTimer::timeout, [&] {
-        if (++yields == YieldsPerRun)
-            SendCommandTag(&window, QStringLiteral("Stop"));
-    });
-    counter.start();
+    YieldCounter counter(&window);
     for (auto _ : state) {
-        yields = 0;
+        counter.reads = -1; // the start of the run reads the clock for the seed
         modal.answers = {vbNo};
         SendCommandTag(&window, QStringLiteral("RunFractal"));
         window.Timer2_Timer();

@@ -364,8 +364,11 @@ void frmIterFrac::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, Qt::black);
-    painter.drawImage(area.topLeft(), pic.image(), area);
+    const QImage& image = pic.image();
+    // Black only where the picture does not reach (a window grown meanwhile).
+    if (!image.rect().contains(area))
+        painter.fillRect(area, Qt::black);
+    painter.drawImage(area.topLeft(), image, area);
 }
 
 void frmIterFrac::resizeEvent(QResizeEvent*)
@@ -416,7 +419,12 @@ void frmIterFrac::LoadMouseIcon(const QCursor& icon)
 
 void frmIterFrac::UseCustomPointer()
 {
-    setCursor(MouseIcon ? *MouseIcon : QCursor(Qt::ArrowCursor));
+    const QCursor wanted = MouseIcon ? *MouseIcon : QCursor(Qt::ArrowCursor);
+    // Called after every turn of a run: setting the same pointer again would
+    // cost a round of cursor events for nothing.
+    if (testAttribute(Qt::WA_SetCursor) && cursor() == wanted)
+        return;
+    setCursor(wanted);
 }
 
 void frmIterFrac::RunFractal()
