@@ -1,0 +1,106 @@
+// What a fractal window holds: resident memory of the process before a window
+// opens, once it has drawn, and over a long run of an iterated fractal, which
+// must not grow. QUINTARA_RUN_SECONDS sets the length of the run (10 seconds
+// unless given; 3600 for the hour-long check).
+#include "support/ScriptedModalService.h"
+
+#include "app/CommandTag.h"
+#include "escape/frmGMandel.h"
+#include "iterated/frmIterFrac.h"
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+// Memory the process holds, after giving back what the allocator keeps freed.
+double residentMegabytes()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+double runSeconds()
+{
+    const char* text = std::getenv("QUINTARA_RUN_SECONDS");
+    const double seconds = text ? std::atof(text) : 0;
+    return seconds > 0 ? seconds : 10;
+}
+
+Frame square(float x, float y, float side, int32_t colour)
+{
+    Frame frame;
+    frame.Vertex = {x, y};
+    frame.Point1 = {x + side, y};
+    frame.Point2 = {x, y + side};
+    frame.Color = colour;
+    return frame;
+}
+
+// A 1920 x 1080 Sierpinski triangle run; resident memory a second into the
+// run (the picture and, the window being a top-level one here, the screen's
+// copy of it in place) and at its end.
+void IteratedRunMemory(benchmark::State& state)
+{
+    ScriptedModalService modal;
+    const double seconds = runSeconds();
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        frmIterFrac window(QStringLiteral("Sierpinski"));
+        window.resize(1920, 1080);
+        window.show();
+        window.state().Frames = {square(0, 0, 0.5f, 0x0000FF), square(0.5f, 0, 0.5f, 0x00FF00),
+                                 square(0, 0.5f, 0.5f, 0xFF0000)};
+        double early = 0;
+        QTimer::singleShot(1000, [&] { early = residentMegabytes(); });
+        QTimer::singleShot(static_cast<int>(seconds * 1000),
+                           [&] { SendCommandTag(&window, QStringLiteral("Stop")); });
+        modal.answers = {vbNo};
+        SendCommandTag(&window, QStringLiteral("RunFractal"));
+        window.Timer2_Timer();
+        const double late = residentMegabytes();
+        state.counters["window MB"] = early - before;
+        state.counters["picture MB"] = 1920.0 * 1080 * 4 / (1 << 20);
+        state.counters["growth MB"] = late - early;
+        state.counters["seconds"] = seconds;
+    }
+}
+
+// A 1920 x 1080 escape-time window that has drawn its picture.
+void EscapeWindowMemory(benchmark::State& state)
+{
+    ScriptedModalService modal;
+    BuildPalette();
+    for (auto _ : state) {
+        QMdiArea area;
+        area.resize(2200, 1400);
+        area.show();
+        // The frame's own copy of the screen is there before the window opens.
+        QCoreApplication::processEvents();
+        const double before = residentMegabytes();
+        frmGMandel* window = AddEscapeWindow(&area, QString::fromLatin1(MandelbrotSetType));
+        window->Timer1->stop();
+        window->ResizeGuard = true;
+        QMdiSubWindow* sub = window->subWindow();
+        sub->resize(sub->size() + QSize(1920, 1080) - window->size());
+        window->ResizeGuard = false;
+        window->DrawPicture();
+        QCoreApplication::processEvents();
+        state.counters["window MB"] = residentMegabytes() - before;
+        state.counters["picture MB"] = 1920.0 * 1080 * 4 / (1 << 20);
+        delete sub;
+    }
+}
+}
+
+BENCHMARK(IteratedRunMemory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(EscapeWindowMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
