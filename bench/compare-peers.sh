@@ -2,7 +2,9 @@
 # Renders the default Mandelbrot view at 1920x1080 with 80 iterations with
 # FractalNow (every pixel computed), XaoS (-render) and quintara-tool, each
 # timed as a whole process (best of a few runs), and prints the times and
-# their ratios to quintara-tool's side by side.
+# their ratios to quintara-tool's side by side; then both escape-time types
+# with quintara-tool's fast engine against its own plain scalar engine (point
+# by point on one thread).
 #
 # usage: bench/compare-peers.sh [PATH/TO/quintara-tool]
 # FractalNow and XaoS come from Debian's packages, installed when missing
@@ -99,4 +101,15 @@ printf '%-44s %9s %16s\n' "program" "seconds" "x quintara-tool"
 for i in "${!names[@]}"; do
     printf '%-44s %9s %16.1f\n' "${names[$i]}" "${times[$i]}" \
         "$(awk -v t="${times[$i]}" -v q="${times[0]}" 'BEGIN { print t / q }')"
+done
+
+echo
+echo "quintara-tool, default views at 1920x1080: fast engine against its own scalar engine"
+printf '%-44s %9s %9s %16s\n' "type" "fast" "scalar" "scalar / fast"
+for type in "Mandelbrot Set" "Cosine Fractal"; do
+    fast=$(best_time "$tool" render --type "$type" --size 1920x1080 "$work/fast.bmp")
+    scalar=$(best_time "$tool" render --type "$type" --engine scalar --size 1920x1080 "$work/scalar.bmp")
+    cmp -s "$work/fast.bmp" "$work/scalar.bmp" || { echo "$type: the pictures differ" >&2; exit 1; }
+    printf '%-44s %9s %9s %16.1f\n' "$type" "$fast" "$scalar" \
+        "$(awk -v f="$fast" -v s="$scalar" 'BEGIN { print s / f }')"
 done

@@ -29,7 +29,8 @@
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
-    "[--region LEFT,RIGHT,TOP,BOTTOM | --fpr STORED.FPR] --size WxH OUT.bmp|OUT.png\n"
+    "[--region LEFT,RIGHT,TOP,BOTTOM | --fpr STORED.FPR] [--engine fast|scalar] "
+    "--size WxH OUT.bmp|OUT.png\n"
     "  quintara-tool render --fsv STORED.FSV --points N [--seed S] --size WxH OUT.bmp|OUT.png\n"
     "  quintara-tool render --fsv STORED.FSV --converge 1|2 --generation G --size WxH "
     "OUT.bmp|OUT.png";
@@ -53,6 +54,7 @@ struct RenderRequest {
     int converge = 1;   // which convergence drawing
     int generation = 1; // 1-based
     std::string propertyFile; // a window property file whose region is drawn
+    bool scalar = false;      // the plain engine: point by point, one thread, for comparison
     int width = 0;
     int height = 0;
     std::string out;
@@ -167,7 +169,8 @@ bool optionValue(const std::vector<std::string>& arguments, size_t& i, const std
 }
 
 struct Options {
-    std::optional<std::string> type, region, fpr, size, fsv, points, seed, converge, generation;
+    std::optional<std::string> type, region, fpr, size, fsv, points, seed, converge, generation,
+        engine;
     std::vector<std::string> positional;
 };
 
@@ -183,7 +186,8 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments)
               std::pair{"--fpr", &options.fpr}, std::pair{"--size", &options.size},
               std::pair{"--fsv", &options.fsv}, std::pair{"--points", &options.points},
               std::pair{"--seed", &options.seed}, std::pair{"--converge", &options.converge},
-              std::pair{"--generation", &options.generation}}) {
+              std::pair{"--generation", &options.generation},
+              std::pair{"--engine", &options.engine}}) {
             if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0)
                 target = slot, name = option;
         }
@@ -215,12 +219,15 @@ bool parseEscapeTime(const Options& options, RenderRequest& request)
     if (region && !parseRegion(*region, request.props))
         return false;
     request.propertyFile = fpr.value_or(std::string());
+    if (options.engine && *options.engine != "fast" && *options.engine != "scalar")
+        return false;
+    request.scalar = options.engine == "scalar";
     return true;
 }
 
 bool parseFrames(const Options& options, RenderRequest& request)
 {
-    if (!options.fsv || options.fsv->empty() || options.region || options.fpr ||
+    if (!options.fsv || options.fsv->empty() || options.region || options.fpr || options.engine ||
         options.points.has_value() == options.converge.has_value())
         return false;
     request.framesFile = *options.fsv;
@@ -285,6 +292,19 @@ BandSource engineBands(const PictureEngine& engine)
 {
     return [&engine](int first, int count, uint32_t* pixels) {
         engine.fillRowsOnPool(pixels, engine.width(), first, count);
+    };
+}
+
+// Rows of an escape-time picture from the plain engine, pixel by pixel on the
+// calling thread: what the fast one is measured against.
+BandSource scalarBands(const RenderRequest& request)
+{
+    return [&request](int first, int count, uint32_t* pixels) {
+        const PixelBuffer band{pixels, request.width, count, request.width};
+        for (int row = 0; row < count; ++row)
+            for (int x = 0; x < request.width; ++x)
+                band.at(x, row) = pixelOf(*PixelColor(x, first + row, request.width,
+                                                      request.height, request.props));
     };
 }
 
@@ -457,6 +477,8 @@ int RunRender(const std::vector<std::string>& arguments)
     if (!request->propertyFile.empty() && !loadPropertyRegion(request->propertyFile, request->props))
         return 1;
     BuildPalette();
+    if (request->scalar)
+        return writePicture(*request, scalarBands(*request));
     const PictureEngine engine(request->props, request->width, request->height);
     return writePicture(*request, engineBands(engine));
 }

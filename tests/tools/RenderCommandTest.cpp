@@ -81,6 +81,25 @@ TEST_F(RenderCommand, LargePicturesOfManyBandsAreDrawnPixelForPixel)
     }
 }
 
+// The plain engine the fast one is measured against writes the same bytes.
+TEST_F(RenderCommand, TheScalarEngineWritesTheSamePicture)
+{
+    for (const char* type : {MandelbrotSetType, CosineFractalType}) {
+        QByteArray written[2];
+        for (int i = 0; i < 2; ++i) {
+            const char* engine = i == 0 ? "fast" : "scalar";
+            const QString file = path(engine) + QStringLiteral(".bmp");
+            const ToolRun run = runTool({"render", "--type", type, "--engine", engine, "--size",
+                                         "120x90", file});
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            QFile picture(file);
+            ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+            written[i] = picture.readAll();
+        }
+        EXPECT_EQ(written[0], written[1]) << type;
+    }
+}
+
 TEST_F(RenderCommand, BitmapIsA24BitWindowsBitmap)
 {
     ASSERT_EQ(runTool({"render", "--type", "Cosine Fractal", "--size", "5x3", path("small.bmp")}).status, 0);
@@ -147,6 +166,9 @@ TEST_F(RenderCommand, BadArgumentsGiveOneUsageLineAndStatusTwo)
          "--region", "1,2,3,4", out},
         {"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr=", out},
         {"render", "--type", "Cosine Fractal", "--size", "10x10", out, "--fpr"},
+        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--engine", "vector", out},
+        {"render", "--fsv", path("some.fsv"), "--points", "10", "--engine", "scalar", "--size",
+         "10x10", out},
     };
     for (const QStringList& arguments : cases) {
         const ToolRun run = runTool(arguments);
