@@ -217,7 +217,10 @@ void frmGMandel::DrawPicture()
     // Column W, one past the visible area, belongs to the picture too.
     const int lastColumn = width();
     for (DrawColumn = 0; DrawColumn <= lastColumn; ++DrawColumn) {
-        setCursor(drawingCursor);
+        // The pointer is put back for every column, should events have changed
+        // it; setting the same one again would only cost cursor events.
+        if (!testAttribute(Qt::WA_SetCursor) || cursor() != drawingCursor)
+            setCursor(drawingCursor);
         // The client size is read again for every column.
         const PixelBuffer pixels = canvasPixels();
         if (DrawState == DrawStates::StopRequested) {
