@@ -387,7 +387,7 @@ const char* const PropertyFilter = "Window Properties (*.FPR)|*.FPR|All files (*
 // the file. True when it failed.
 bool writePropertyFile(const std::string& path, const WindowProperties region)
 {
-    const TemporaryFile plain(programFolder(), PropertySaveTempName);
+    const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
     StatusMode = StatusModes::Quiet;
     WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
     StatusMode = StatusModes::Normal;
@@ -434,7 +434,7 @@ void frmGMandel::LoadProp()
     // A failed check has shown its own message.
     if (!self || code != HeaderCodes::Passed)
         return;
-    const TemporaryFile plain(programFolder(), PropertyLoadTempName);
+    const TemporaryFile plain(temporaryFolder(), PropertyLoadTempName);
     PropertyRead read = PropertyRead::MissingKey;
     if (!ReadScrambledFile(path, plain.path())) {
         // Lets events run: the window may close meanwhile.
