@@ -165,7 +165,10 @@ void frmGMandel::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     if (!canvas.rect().contains(dirty))
         painter.fillRect(dirty, Qt::black);
-    painter.drawImage(dirty.topLeft(), canvas, dirty);
+    // The whole picture, clipped to the dirty part: on a scaled screen every
+    // repaint then maps picture pixels to device pixels the same way, unsmoothed.
+    painter.setClipRect(dirty);
+    painter.drawImage(QPoint(0, 0), canvas);
 }
 
 void frmGMandel::DrawPicture()

@@ -365,7 +365,10 @@ void frmIterFrac::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = event->rect();
     painter.fillRect(area, Qt::black);
-    painter.drawImage(area.topLeft(), pic.image(), area);
+    // The whole picture, clipped to the dirty part: on a scaled screen every
+    // repaint then maps picture pixels to device pixels the same way, unsmoothed.
+    painter.setClipRect(area);
+    painter.drawImage(QPoint(0, 0), pic.image());
 }
 
 void frmIterFrac::resizeEvent(QResizeEvent*)
