@@ -2,9 +2,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 constexpr char ProgramSubfolder[] = "/quintara";
@@ -21,6 +24,7 @@ bool isAbsolute(const std::string& folder)
     return !folder.empty() && folder.front() == '/';
 }
 
+#ifndef _WIN32
 std::string parentOf(const std::string& folder)
 {
     const std::size_t slash = folder.find_last_of('/');
@@ -41,6 +45,7 @@ bool acceptOwnFolder(const std::string& folder)
     close(handle);
     return ok;
 }
+#endif
 }
 
 UserEnvironment UserEnvironment::fromProcess()
@@ -49,6 +54,18 @@ UserEnvironment UserEnvironment::fromProcess()
             environmentValue("XDG_DATA_HOME"), environmentValue("HOME")};
 }
 
+#ifdef _WIN32
+// Windows keeps a program's working copies beside it as before.
+bool folderIsWritable(const std::string& folder)
+{
+    return !folder.empty();
+}
+
+bool makePrivateFolder(const std::string&)
+{
+    return false;
+}
+#else
 bool folderIsWritable(const std::string& folder)
 {
     return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
@@ -67,6 +84,7 @@ bool makePrivateFolder(const std::string& folder)
     }
     return acceptOwnFolder(folder);
 }
+#endif
 
 std::string chooseTemporaryFolder(const std::string& programFolder, bool programFolderWritable,
                                   const UserEnvironment& env)
