@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev
-          libgmock-dev libbenchmark-dev zlib1g-dev)
+          libgmock-dev libbenchmark-dev zlib1g-dev dpkg-dev file)
 
 install_missing() {
     local missing=()
@@ -26,6 +26,57 @@ build() {
     cmake --build build --parallel
 }
 
+# Builds the Debian package and starts the program it installs, on the offscreen
+# platform, as a user who cannot write the program folder (root runs it as
+# "nobody"): the program must reach its main frame, photograph its windows
+# into its user's folder and end by itself with status 0. In CI (root, CI=true)
+# the package is installed with apt-get and removed after; elsewhere it is
+# unpacked into a temporary folder.
+package_check() {
+    echo "== Debian package: build, install, start"
+    rm -rf build/package
+    cpack --config build/CPackConfig.cmake -B "$PWD/build/package" >/dev/null
+    local deb
+    deb=$(echo "$PWD"/build/package/quintara_*_amd64.deb)
+    [ -f "$deb" ] || { echo "no package was built" >&2; return 1; }
+    echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
+    local check root="" installed=false run=() status=0
+    check=$(mktemp -d /tmp/quintara-package.XXXXXX)
+    mkdir "$check/home"
+    if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
+        DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >/dev/null
+        installed=true
+    else
+        # Every package it depends on must be installed here already.
+        apt-get install --simulate "$deb" >"$check/simulated" 2>&1 || true
+        grep -q '^Inst quintara ' "$check/simulated" ||
+            { echo "the package's dependencies are not all installed" >&2; cat "$check/simulated" >&2; status=1; }
+        dpkg-deb -x "$deb" "$check/root"
+        chmod -R a-w "$check/root"
+        root="$check/root"
+    fi
+    if [ "$(id -u)" -eq 0 ]; then
+        chmod 755 "$check"
+        chown nobody "$check/home"
+        run=(runuser -u nobody --)
+    fi
+    "${run[@]}" env -i PATH=/usr/bin:/bin HOME="$check/home" QT_QPA_PLATFORM=offscreen \
+        timeout 120 "$root/usr/bin/quintara" --screenshots "$check/home/shots" || status=$?
+    [ "$status" -eq 0 ] || echo "the installed program ended with status $status" >&2
+    for shot in main-frame tool-box choose-fractal converged-fractal; do
+        local kind
+        kind=$(file -b "$check/home/shots/$shot.png" 2>&1 || true)
+        [[ "$kind" == "PNG image data"* ]] || { echo "no $shot.png from the installed program" >&2; status=1; }
+    done
+    [ -d "$check/home/.cache/quintara" ] || { echo "no private temporary folder was made" >&2; status=1; }
+    if $installed; then
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y quintara >/dev/null
+    fi
+    chmod -R u+w "$check" && rm -rf "$check"
+    [ "$status" -eq 0 ] && echo "== Debian package: the installed program started and ended cleanly"
+    return "$status"
+}
+
 case "${1:-}" in
 run)
     install_missing
@@ -37,6 +88,7 @@ test)
     build
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+    package_check
     ;;
 *)
     echo "usage: $0 run|test" >&2

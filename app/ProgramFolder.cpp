@@ -2,6 +2,8 @@
 
 namespace {
 std::string folderValue;
+std::string temporaryValue;
+std::string userExtensionsValue;
 
 #ifdef _WIN32
 constexpr char Separator = '\\';
@@ -20,6 +22,28 @@ void setProgramFolder(const std::string& folder)
     folderValue = folder;
     while (folderValue.size() > 1 && (folderValue.back() == '/' || folderValue.back() == '\\'))
         folderValue.pop_back();
+    temporaryValue.clear();
+    userExtensionsValue.clear();
+}
+
+const std::string& temporaryFolder()
+{
+    return temporaryValue.empty() ? folderValue : temporaryValue;
+}
+
+void setTemporaryFolder(const std::string& folder)
+{
+    temporaryValue = folder;
+}
+
+const std::string& userExtensionsFolder()
+{
+    return userExtensionsValue;
+}
+
+void setUserExtensionsFolder(const std::string& folder)
+{
+    userExtensionsValue = folder;
 }
 
 bool isRootFolder(const std::string& folder)

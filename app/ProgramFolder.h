@@ -5,7 +5,18 @@
 #include <string>
 
 const std::string& programFolder();
+// Also makes the program folder the temporary folder again and forgets the
+// user's extension folder: both are chosen for a program folder.
 void setProgramFolder(const std::string& folder);
+
+// Where temporary plain copies go: the program folder unless another was chosen
+// because this user cannot write it.
+const std::string& temporaryFolder();
+void setTemporaryFolder(const std::string& folder);
+
+// The user's own extension folder, read after the program folder; "" for none.
+const std::string& userExtensionsFolder();
+void setUserExtensionsFolder(const std::string& folder);
 
 // True when the folder is the root of the file system, where the program refuses to run.
 bool isRootFolder(const std::string& folder);

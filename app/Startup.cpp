@@ -8,6 +8,7 @@
 #include "app/Quintara.h"
 #include "app/SingleInstance.h"
 #include "app/StatusMode.h"
+#include "app/UserFolders.h"
 #include "app/WindowHelpers.h"
 #include "app/frmAbout.h"
 #include "catalogue/Extensions.h"
@@ -28,6 +29,18 @@ void refuseRootFolder()
     request.icon = MsgIcon::Exclamation;
     request.systemModal = true;
     modal().message(nullptr, request);
+}
+
+// Installed for every user, the program folder belongs to root: temporary copies
+// then go to a private folder of this user, who may also add extensions of their own.
+void chooseUserFolders(const StartupEnvironment& env)
+{
+    const std::string& folder = programFolder();
+    const std::string temporary =
+        chooseTemporaryFolder(folder, env.folderWritable(folder), env.user);
+    if (!temporary.empty())
+        setTemporaryFolder(temporary);
+    setUserExtensionsFolder(userExtensionFolder(env.user));
 }
 }
 
@@ -50,6 +63,7 @@ StartupResult Main(const StartupEnvironment& env)
         QGuiApplication::restoreOverrideCursor();
         return StartupResult::Ended;
     }
+    chooseUserFolders(env);
     step(4);
     StatusMode = StatusModes::Startup;
     step(5);

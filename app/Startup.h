@@ -2,6 +2,8 @@
 // the splash, prepares the shared values and shows the main frame.
 #pragma once
 
+#include "app/UserFolders.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -12,6 +14,10 @@ class SingleInstance;
 struct StartupEnvironment {
     QString programFolder;        // the folder of the executable
     SingleInstance* instance = nullptr;
+    // Where this user's own folders are, and whether the program folder is
+    // writable (for root every folder is, so tests say so here).
+    UserEnvironment user = UserEnvironment::fromProcess();
+    std::function<bool(const std::string& folder)> folderWritable = folderIsWritable;
     // Called after each numbered step, so tests can watch the order.
     std::function<void(int step)> afterStep;
 };

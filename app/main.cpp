@@ -1,6 +1,7 @@
 // Quintara: a desktop fractal explorer.
 #include "app/AppLabels.h"
 #include "app/Quintara.h"
+#include "app/ScreenshotTour.h"
 #include "app/Startup.h"
 #include "app/SingleInstance.h"
 
@@ -23,5 +24,13 @@ int main(int argc, char* argv[])
     QObject::connect(MainFrame(), &QObject::destroyed, &app, &QCoreApplication::quit);
     // The end of the desktop session closes the frame the ordinary way.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, MainFrame(), &QWidget::close);
+    // Hidden: photographs the windows for the user guide, then ends.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--screenshots")) {
+        const bool done = RunScreenshotTour(arguments[2]);
+        // The frame has closed the ordinary way; here it goes, and with it the program.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return done && !MainFrame() ? 0 : 1;
+    }
     return app.exec();
 }

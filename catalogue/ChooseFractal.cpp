@@ -114,7 +114,8 @@ void ChooseFractal::FindFile()
         for (const clsExtension& extension : Extensions) {
             const std::string path = extension.GetFilePath(set, entry);
             if (!path.empty())
-                source = joinBackslashPath(programFolder(), path);
+                source = joinBackslashPath(
+                    extension.Folder.empty() ? programFolder() : extension.Folder, path);
         }
     }
     setTag(cmdView, QString::fromStdString(source));

@@ -1,5 +1,8 @@
 #include "catalogue/ExtensionFolder.h"
 
+#include "app/ProgramFolder.h"
+
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -29,4 +32,24 @@ std::vector<std::string> ExtensionFileNames(const std::string& folder)
             names.push_back(name);
     }
     return names;
+}
+
+std::vector<ExtensionFile> ExtensionFiles(const std::vector<std::string>& folders)
+{
+    std::vector<ExtensionFile> files;
+    std::vector<std::filesystem::path> seen;
+    for (const std::string& folder : folders) {
+        if (folder.empty())
+            continue;
+        std::error_code error;
+        std::filesystem::path same = std::filesystem::weakly_canonical(folder, error);
+        if (error)
+            same = folder;
+        if (std::find(seen.begin(), seen.end(), same) != seen.end())
+            continue;
+        seen.push_back(same);
+        for (const std::string& name : ExtensionFileNames(folder))
+            files.push_back({joinBackslashPath(folder, "\\" + name), folder});
+    }
+    return files;
 }

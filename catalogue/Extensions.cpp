@@ -22,10 +22,10 @@ constexpr char ExtensionSection[] = "Quintara Extension";
 constexpr char Missing[] = "ERR";
 
 // Reads one extension file through `temp`; false when the loading has to stop.
-bool loadOne(const std::string& name, const std::string& temp, QPointer<FraFNInfo>& panel)
+bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNInfo>& panel)
 {
     StatusMode = StatusModes::Quiet;
-    const std::string path = programPath("\\" + name);
+    const std::string& path = file.path;
     if (CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Extension) != 0)
         return false;
     DeleteFileQuietly(temp);
@@ -46,6 +46,7 @@ bool loadOne(const std::string& name, const std::string& temp, QPointer<FraFNInf
     panel->lblDescripV->setText(QString::fromStdString(extensionName));
     Extensions.emplace_back();
     Extensions.back().Name = extensionName;
+    Extensions.back().Folder = file.folder;
     const std::string version = read(ExtensionSection, "Version");
     if (version == Missing)
         return false;
@@ -66,14 +67,15 @@ bool loadOne(const std::string& name, const std::string& temp, QPointer<FraFNInf
 
 void LoadExtensionFiles()
 {
-    const std::vector<std::string> names = ExtensionFileNames(programFolder());
-    if (names.empty())
+    const std::vector<ExtensionFile> files =
+        ExtensionFiles({programFolder(), userExtensionsFolder()});
+    if (files.empty())
         return;
-    TemporaryFile temp(programFolder(), ExtensionTempName);
-    for (const std::string& name : names) {
+    TemporaryFile temp(temporaryFolder(), ExtensionTempName);
+    for (const ExtensionFile& file : files) {
         QPointer<FraFNInfo> panel = new FraFNInfo();
         panel->lblLoading->setText(QStringLiteral("Loading Quintara Extension..."));
-        const bool goOn = loadOne(name, temp.path(), panel);
+        const bool goOn = loadOne(file, temp.path(), panel);
         delete panel;
         if (!goOn)
             break;

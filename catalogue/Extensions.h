@@ -1,7 +1,8 @@
-// Loading the extension files of the program's folder at the end of start-up.
+// Loading the extension files at the end of start-up: those of the program's
+// folder, then those of the user's own extension folder.
 #pragma once
 
-// The temporary plain copy of the extension being read.
+// The temporary plain copy of the extension being read, in the temporary folder.
 constexpr char ExtensionTempName[] = "\\FRAC_EX.TMP";
 
 // Reads every extension file into Extensions, announcing each in the

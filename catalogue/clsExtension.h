@@ -11,6 +11,8 @@ public:
     std::string Name;
     std::string Author;
     std::string Version;
+    // The folder its frames-file paths start from; the program folder when "".
+    std::string Folder;
 
     // Reads Set1, Set2, ... of "Fractal Sets" up to the first missing number,
     // and each set's entries.

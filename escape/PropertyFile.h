@@ -12,7 +12,8 @@ class SettingsText;
 
 constexpr char PropertySection[] = "Window Property";
 
-// The plain copies that a save assembles and a load reads, in the program folder.
+// The plain copies that a save assembles and a load reads, in the temporary folder
+// (the program folder unless this user cannot write it).
 constexpr char PropertySaveTempName[] = "\\SAVFRAME.TMP";
 constexpr char PropertyLoadTempName[] = "\\QUINTARA.TMP";
 

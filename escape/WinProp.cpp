@@ -16,6 +16,10 @@
 WindowProperties EditedWindowProperties;
 
 namespace {
+// The edge labels reach to just before their text boxes (at 1400): the program
+// font is wider than the one the form was first laid out for, and "Bottom Edge:"
+// needs more than a thousand twips.
+constexpr int EdgeLabelEnd = 1380; // twips
 QFrame* blackBox(QWidget* parent, const char* name)
 {
     auto* box = new QFrame(parent);
@@ -50,16 +54,16 @@ WinProp::WinProp(QWidget* parent)
     lblTEdgeV = makeLabel(this, "lblTEdgeV", 3300, 1800, 900, 204);
     lblBEdgeV = makeLabel(this, "lblBEdgeV", 3300, 3720, 900, 204);
 
-    lblLEdge = makeLabel(this, "lblLEdge", 204, 600, 1000, 200);
+    lblLEdge = makeLabel(this, "lblLEdge", 204, 600, EdgeLabelEnd - 204, 200);
     lblLEdge->setText(QStringLiteral("Left Edge:"));
     txtLEdge = makeEdgeBox("txtLEdge", 560, lblLEdgeV);
-    lblREdge = makeLabel(this, "lblREdge", 200, 900, 1000, 204);
+    lblREdge = makeLabel(this, "lblREdge", 200, 900, EdgeLabelEnd - 200, 204);
     lblREdge->setText(QStringLiteral("Right Edge:"));
     txtREdge = makeEdgeBox("txtREdge", 860, lblREdgeV);
-    lblTEdge = makeLabel(this, "lblTEdge", 200, 1200, 996, 204);
+    lblTEdge = makeLabel(this, "lblTEdge", 200, 1200, EdgeLabelEnd - 200, 204);
     lblTEdge->setText(QStringLiteral("Top Edge:"));
     txtTEdge = makeEdgeBox("txtTEdge", 1160, lblTEdgeV);
-    lblBEdge = makeLabel(this, "lblBEdge", 200, 1500, 996, 204);
+    lblBEdge = makeLabel(this, "lblBEdge", 200, 1500, EdgeLabelEnd - 200, 204);
     lblBEdge->setText(QStringLiteral("Bottom Edge:"));
     txtBEdge = makeEdgeBox("txtBEdge", 1460, lblBEdgeV);
 

@@ -181,7 +181,10 @@ void frmGMandel::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     if (!canvas.rect().contains(dirty))
         painter.fillRect(dirty, Qt::black);
-    painter.drawImage(dirty.topLeft(), canvas, dirty);
+    // The whole picture, clipped to the dirty part: on a scaled screen every
+    // repaint then maps picture pixels to device pixels the same way, unsmoothed.
+    painter.setClipRect(dirty);
+    painter.drawImage(QPoint(0, 0), canvas);
 }
 
 void frmGMandel::DrawPicture()
@@ -418,7 +421,7 @@ const char* const PropertyFilter = "Window Properties (*.FPR)|*.FPR|All files (*
 // the file. True when it failed.
 bool writePropertyFile(const std::string& path, const WindowProperties region)
 {
-    const TemporaryFile plain(programFolder(), PropertySaveTempName);
+    const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
     StatusMode = StatusModes::Quiet;
     WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
     StatusMode = StatusModes::Normal;
@@ -465,7 +468,7 @@ void frmGMandel::LoadProp()
     // A failed check has shown its own message.
     if (!self || code != HeaderCodes::Passed)
         return;
-    const TemporaryFile plain(programFolder(), PropertyLoadTempName);
+    const TemporaryFile plain(temporaryFolder(), PropertyLoadTempName);
     PropertyRead read = PropertyRead::MissingKey;
     if (!ReadScrambledFile(path, plain.path())) {
         // Lets events run: the window may close meanwhile.

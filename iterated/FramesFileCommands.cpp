@@ -147,7 +147,7 @@ void SaveFramesOf(frmIterFrac& window)
         return;
     // The chosen file is not deleted beforehand: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
-    const TemporaryFile plain(programFolder(), SaveTempName);
+    const TemporaryFile plain(temporaryFolder(), SaveTempName);
     if (!writePlainFrames(plain.path(), self))
         return;
     // The frames are in the plain file now; the save goes on without the window.
@@ -175,7 +175,7 @@ void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
     QPointer<FraFNInfo> panel;
     double shownAt = 0;
     {
-        const TemporaryFile plain(programFolder(), LoadTempName);
+        const TemporaryFile plain(temporaryFolder(), LoadTempName);
         const std::optional<FramesFile> contents = readStoredFrames(*file, plain.path(), self);
         if (gone(self))
             return;

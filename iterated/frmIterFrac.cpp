@@ -368,7 +368,10 @@ void frmIterFrac::paintEvent(QPaintEvent* event)
     // Black only where the picture does not reach (a window grown meanwhile).
     if (!image.rect().contains(area))
         painter.fillRect(area, Qt::black);
-    painter.drawImage(area.topLeft(), image, area);
+    // The whole picture, clipped to the dirty part: on a scaled screen every
+    // repaint then maps picture pixels to device pixels the same way, unsmoothed.
+    painter.setClipRect(area);
+    painter.drawImage(QPoint(0, 0), image);
 }
 
 void frmIterFrac::resizeEvent(QResizeEvent*)

@@ -103,7 +103,7 @@ int16_t CheckFileHeader(const std::string& file, const std::string& validation,
 {
     const HeaderCheckSteps steps{ReadScrambledFile, FlushSettingsFile};
     const HeaderCheck check =
-        checkStoredFileHeader(file, programFolder(), {section, validation, fileId}, steps);
+        checkStoredFileHeader(file, temporaryFolder(), {section, validation, fileId}, steps);
     if (!check.passed())
         MsgBox(QString::fromStdString(check.message), MsgButtons::OK, MsgIcon::Critical);
     return check.code;

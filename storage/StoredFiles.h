@@ -28,7 +28,7 @@ void WriteFileHeader(const std::string& file, const std::string& section,
                      const std::string& validation, const std::string& fileId);
 
 // Checks the header of the stored file at `file` through a plain copy,
-// "\VALIDATE.TMP" in the program folder. Returns a HeaderCodes value; for a
+// "\VALIDATE.TMP" in the temporary folder. Returns a HeaderCodes value; for a
 // missing or corrupt file the message naming the path has been shown. Lets events run.
 int16_t CheckFileHeader(const std::string& file, const std::string& validation,
                         const std::string& section, const std::string& fileId);

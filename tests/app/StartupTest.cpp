@@ -1,12 +1,19 @@
 #include "support/FakeClock.h"
 #include "support/ScriptedModalService.h"
 
+#include "support/TempFolder.h"
+
+#include "app/AppInfo.h"
 #include "app/OwnerForm.h"
+#include "app/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
 #include "app/StatusMode.h"
 #include "app/frmAbout.h"
+#include "catalogue/clsExtension.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +46,15 @@ protected:
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         StatusMode = 0;
+        Extensions.clear();
     }
 
     StartupEnvironment environment(std::map<int, StepSeen>& seen)
     {
         StartupEnvironment env;
         env.programFolder = folder.path();
+        // The user's folders inside the test's own, never the real home.
+        env.user = {"", "", "", (folder.path() + "/home").toStdString()};
         env.afterStep = [&seen](int step) {
             seen[step] = {StatusMode, QApplication::overrideCursor() != nullptr,
                           openSplash() != nullptr};
@@ -183,4 +193,34 @@ TEST(SingleInstance, ALockLeftByADeadProcessIsTakenOver)
     stale.close();
     SingleInstance instance(lockPath);
     EXPECT_TRUE(instance.acquire());
+}
+
+TEST_F(StartupTest, EachLayoutOfTheProgramFolderGetsItsTemporaryAndExtensionFolders)
+{
+    TempFolder user;
+    const std::string runtime = user.path("run");
+    const std::string data = user.path("data");
+    std::filesystem::create_directories(data + "/quintara");
+    std::filesystem::create_directory(runtime);
+    const HeaderKind kind{AppInfo.AppName, ValidationText, FileIds::Extension};
+    user.write("data/quintara/MINE.FEX",
+               scrambleBytes(headerSectionText(kind) +
+                             "[Quintara Extension]\r\nName=Mine\r\nVersion=1\r\nAuthor=Ann\r\n"));
+    for (const bool writable : {true, false}) {
+        std::map<int, StepSeen> seen;
+        StartupEnvironment env = environment(seen);
+        env.user = {runtime, "", data, user.path("home")};
+        // Tests run as root in CI, where permissions stop no write: the layout is told.
+        env.folderWritable = [writable](const std::string&) { return writable; };
+        ASSERT_EQ(Main(env), StartupResult::Running);
+        const std::string program = folder.path().toStdString();
+        EXPECT_EQ(programFolder(), program);
+        EXPECT_EQ(temporaryFolder(), writable ? program : runtime + "/quintara");
+        EXPECT_EQ(userExtensionsFolder(), data + "/quintara");
+        ASSERT_EQ(Extensions.size(), 1u) << "writable " << writable;
+        EXPECT_EQ(Extensions[0].Folder, data + "/quintara");
+        EXPECT_FALSE(std::filesystem::exists(program + "/FRAC_EX.TMP"));
+        EXPECT_EQ(std::filesystem::exists(runtime + "/quintara"), !writable);
+        TearDown();
+    }
 }

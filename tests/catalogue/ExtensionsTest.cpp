@@ -218,3 +218,53 @@ TEST_F(ExtensionsTest, TheExampleExtensionStampsAndLoads)
     dialog.lstChFractal->setCurrentRow(1);
     EXPECT_EQ(tagOf(dialog.cmdView).toStdString(), folder.path() + "/extras/vicsek.fsv");
 }
+
+TEST_F(ExtensionsTest, TheUserFolderIsReadAfterTheProgramFolderWithCopiesInTheTemporaryFolder)
+{
+    TempFolder user;
+    TempFolder temporary;
+    setUserExtensionsFolder(user.path());
+    setTemporaryFolder(temporary.path());
+    const std::string set = "[Fractal Sets]\r\nSet1=Leaves\r\n[Leaves]\r\n";
+    writeExtension("SHARED.FEX", extensionText("Shared", set + "File1=extras\\oak.fsv\r\nFile1Name=Oak\r\n"));
+    const HeaderKind kind{AppInfo.AppName, ValidationText, FileIds::Extension};
+    user.write("MINE.FEX", scrambleBytes(headerSectionText(kind) +
+                                         extensionText("Mine", set + "File1=my\\elm.fsv\r\nFile1Name=Elm\r\n")));
+    std::vector<std::string> copiesSeen;
+    clock.onIdle = [&] {
+        for (const std::string& name : temporary.names())
+            copiesSeen.push_back(name);
+    };
+    LoadExtensionFiles();
+    ASSERT_EQ(Extensions.size(), 2u);
+    EXPECT_EQ(Extensions[0].Name, "Shared");
+    EXPECT_EQ(Extensions[1].Name, "Mine");
+    EXPECT_FALSE(copiesSeen.empty());
+    EXPECT_TRUE(temporary.names().empty());
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"SHARED.FEX"});
+
+    // Each extension's paths start from its own folder.
+    ChooseFractal dialog;
+    dialog.cmbFractalSet->setCurrentText("Leaves");
+    ASSERT_EQ(dialog.lstChFractal->count(), 2);
+    dialog.lstChFractal->setCurrentRow(0);
+    EXPECT_EQ(tagOf(dialog.cmdView).toStdString(), folder.path() + "/extras/oak.fsv");
+    dialog.lstChFractal->setCurrentRow(1);
+    EXPECT_EQ(tagOf(dialog.cmdView).toStdString(), user.path() + "/my/elm.fsv");
+}
+
+TEST(ExtensionFolders, EachFolderIsListedOnceInTurnAndEmptyNamesSkipped)
+{
+    TempFolder first;
+    TempFolder second;
+    first.write("A.FEX", "x");
+    second.write("B.fex", "x");
+    second.write("notes.txt", "x");
+    const std::vector<ExtensionFile> files =
+        ExtensionFiles({first.path(), "", second.path(), first.path() + "/", second.path()});
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].path, first.path("A.FEX"));
+    EXPECT_EQ(files[0].folder, first.path());
+    EXPECT_EQ(files[1].path, second.path("B.fex"));
+    EXPECT_EQ(files[1].folder, second.path());
+}

@@ -3,7 +3,9 @@
 
 #include "storage/SettingsText.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -84,5 +86,21 @@ TEST(PropertyFile, ReadingFollowsTheKeysByNameAndStopsAtTheFirstMissingOne)
         WindowProperties props = cosineDefaults();
         EXPECT_EQ(ReadPropertyEdges(SettingsText(c.text), props), c.result) << c.name;
         EXPECT_EQ(props, c.expected) << c.name;
+    }
+}
+
+TEST(PropertyFile, TheExampleViewsReadCompleteAndLieOnTheEdgeOfTheSet)
+{
+    for (const char* name : {"seahorse", "elephant", "north-bulb", "scepter", "mini-mandelbrot"}) {
+        std::ifstream in(std::string(QUINTARA_SOURCE_DIR) + "/examples/views/" + name + ".fpr.txt",
+                         std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        WindowProperties props;
+        ASSERT_EQ(ReadPropertyEdges(SettingsText(text), props), PropertyRead::Complete) << name;
+        // A view, not a mirror: left of right, top above bottom, inside the radius-2 disc.
+        EXPECT_LT(props.Left, props.Right) << name;
+        EXPECT_GT(props.Top, props.Bottom) << name;
+        for (const float edge : {props.Left, props.Right, props.Top, props.Bottom})
+            EXPECT_LT(std::abs(edge), 2.0f) << name;
     }
 }

@@ -225,3 +225,32 @@ TEST_F(PropertyFiles, WindowsSavingAtOnceUseTemporaryFilesOfTheirOwn)
     EXPECT_EQ(plainOf("second.fpr").read("Window Property", "Top", "ERR"), "2");
     EXPECT_TRUE(program.names().empty());
 }
+
+TEST_F(PropertyFiles, AProgramFolderTheUserCannotWriteLeavesTheCopiesToTheTemporaryFolder)
+{
+    TempFolder temporary;
+    setTemporaryFolder(temporary.path());
+    std::filesystem::permissions(program.path(), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+    frmGMandel* mandelbrot = open(MandelbrotSetType);
+    std::set<std::string> seen;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const std::string& name : temporary.names())
+            seen.insert(name);
+    });
+    watch.start();
+    choose("view.fpr");
+    command(mandelbrot, "SaveProp");
+    frmGMandel* cosine = open(CosineFractalType);
+    choose("view.fpr");
+    const WindowState afterLoad = command(cosine, "LoadProp");
+    watch.stop();
+    EXPECT_TRUE(modal.messages().isEmpty());
+    EXPECT_EQ(afterLoad.properties.Top, mandelbrot->Properties.Top);
+    EXPECT_EQ(seen, std::set<std::string>({"SAVFRAME.TMP", "VALIDATE.TMP", "QUINTARA.TMP"}));
+    EXPECT_TRUE(temporary.names().empty());
+    EXPECT_TRUE(program.names().empty());
+    ASSERT_TRUE(finished(cosine));
+}

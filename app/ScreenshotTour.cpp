@@ -1,0 +1,161 @@
+#include "app/ScreenshotTour.h"
+
+#include "app/Clock.h"
+#include "app/CommandTag.h"
+#include "app/ModalService.h"
+#include "app/ProgramFolder.h"
+#include "app/Quintara.h"
+#include "app/ToolBox.h"
+#include "app/WindowHelpers.h"
+#include "catalogue/ChooseFractal.h"
+#include "catalogue/OpenFractalWindow.h"
+#include "escape/frmGMandel.h"
+#include "iterated/frmIterFrac.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+constexpr double StepSeconds = 30.0;
+
+// Answers every message at once as OK; the last one of a convergence drawing
+// ("Finished. ...") marks the end of the drawing.
+class TourAnswers : public ModalService {
+public:
+    bool finished = false;
+
+    int message(QWidget*, const MessageRequest& request) override
+    {
+        if (request.text.startsWith(QStringLiteral("Finished")))
+            finished = true;
+        return vbOK;
+    }
+    FileDialogAnswer fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
+    bool chooseColor(QWidget*, QColor&) override { return false; }
+    void runModal(QDialog&) override {}
+    void beep() override {}
+};
+
+// Lets events run until `done` or the step's time is up; false when the frame
+// has closed or the time ran out.
+bool waitFor(const std::function<bool()>& done)
+{
+    const double start = appClock().seconds();
+    while (!done()) {
+        // Lets events run: the frame may close meanwhile.
+        LetEventsRun();
+        if (!MainFrame() || appClock().seconds() - start > StepSeconds)
+            return false;
+    }
+    return true;
+}
+
+bool save(const QPixmap& picture, const QString& folder, const char* name)
+{
+    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+    if (picture.isNull() || !picture.save(path)) {
+        std::fprintf(stderr, "quintara: could not write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+template <typename Window>
+Window* newestOf(const QList<QPointer<QWidget>>& windows)
+{
+    return windows.isEmpty() ? nullptr : qobject_cast<Window*>(windows.back().data());
+}
+
+bool escapeWindowIdle(const frmGMandel* window)
+{
+    return window && window->DrawState == DrawStates::Idle && !window->Timer1->isActive();
+}
+
+// The whole screen where the window system can show it, else the frame alone.
+QPixmap screenPicture(Quintara* frame)
+{
+    if (QScreen* screen = frame->screen(); screen && QGuiApplication::platformName() == "xcb")
+        return screen->grabWindow(0);
+    return frame->grab();
+}
+
+bool photographChooseFractal(const QString& folder)
+{
+    ChooseFractal dialog(MainFrame());
+    dialog.cmbFractalSet->setCurrentText(QStringLiteral("Basic Fractals"));
+    dialog.lstChFractal->setCurrentRow(2);
+    dialog.show();
+    // Lets events run: the dialog is laid out and painted.
+    LetEventsRun();
+    const bool saved = save(dialog.grab(), folder, "choose-fractal.png");
+    dialog.close();
+    return saved;
+}
+
+bool runTour(const QString& folder)
+{
+    Quintara* frame = MainFrame();
+    if (!frame)
+        return false;
+    OpenFractalWindow(QStringLiteral("Mandelbrot Set"), QString());
+    frmGMandel* escape = newestOf<frmGMandel>(EscapeWindows);
+    if (!waitFor([&] { return escapeWindowIdle(escape); }))
+        return false;
+
+    OpenFractalWindow(QStringLiteral("Fern #1"), QString::fromStdString(programPath("\\frames\\fern1.fsv")));
+    QPointer<frmIterFrac> fern = newestOf<frmIterFrac>(IteratedWindows);
+    if (!fern || !waitFor([&] { return !fern || !fern->state().Frames.empty(); }) || !fern)
+        return false;
+    // Side by side, with room on the right for the tool box.
+    const QList<QMdiSubWindow*> children = frame->mdiArea()->subWindowList();
+    const QSize room = frame->mdiArea()->viewport()->size();
+    children.front()->move(0, 0);
+    const int left = children.front()->frameGeometry().right() + 8;
+    children.back()->setGeometry(left, 0, room.width() * 4 / 5 - left, room.height());
+    if (!waitFor([&] { return escapeWindowIdle(escape); }))
+        return false;
+    auto& answers = static_cast<TourAnswers&>(modal());
+    SendCommandTag(fern, QStringLiteral("Converge2"));
+    if (!waitFor([&] { return answers.finished || !fern; }) || !fern)
+        return false;
+    frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().back());
+    // Lets events run: the tool box follows the active window.
+    LetEventsRun();
+    if (!fern || !MainFrame())
+        return false;
+    bool saved = save(fern->grab(), folder, "converged-fractal.png");
+    saved = save(screenPicture(frame), folder, "main-frame.png") && saved;
+    if (toolBox())
+        saved = save(toolBox()->grab(), folder, "tool-box.png") && saved;
+    return photographChooseFractal(folder) && saved;
+}
+}
+
+bool RunScreenshotTour(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    TourAnswers answers;
+    setModalService(&answers);
+    const bool done = runTour(folder);
+    // The frame goes once its fractal windows have gone, which may take a turn of events.
+    waitFor([] {
+        if (MainFrame() && MainFrame()->isVisible())
+            MainFrame()->close();
+        return !MainFrame() || !MainFrame()->isVisible();
+    });
+    if (MainFrame() && MainFrame()->isVisible())
+        std::fprintf(stderr, "quintara: the main frame did not close\n");
+    setModalService(nullptr);
+    return done;
+}

@@ -1,0 +1,35 @@
+// Where one user's own files go when the program folder is shared and belongs
+// to someone else: a private folder for temporary plain copies, and a folder
+// from which the user's own extension files are read.
+#pragma once
+
+#include <string>
+
+// The parts of the environment the folders depend on; empty when unset.
+struct UserEnvironment {
+    std::string runtimeDir; // XDG_RUNTIME_DIR
+    std::string cacheHome;  // XDG_CACHE_HOME
+    std::string dataHome;   // XDG_DATA_HOME
+    std::string home;       // HOME
+
+    static UserEnvironment fromProcess();
+};
+
+// True when this process may create and delete files in the folder.
+bool folderIsWritable(const std::string& folder);
+
+// Makes sure `folder` is a private folder of this user: creates it (and a
+// missing parent) with access for the owner alone, or accepts an existing real
+// folder of this user, taking away any access others had. Refuses a link, a
+// folder owned by anyone else and anything that is not a folder.
+bool makePrivateFolder(const std::string& folder);
+
+// The folder for temporary plain copies: the program folder when it is
+// writable; otherwise "quintara" in the user's runtime folder or, failing that,
+// in the user's cache folder, made private. "" when no such folder can be had.
+std::string chooseTemporaryFolder(const std::string& programFolder, bool programFolderWritable,
+                                  const UserEnvironment& env);
+
+// The folder of the user's own extension files (~/.local/share/quintara), or
+// "" when the environment names no home.
+std::string userExtensionFolder(const UserEnvironment& env);
