@@ -124,8 +124,9 @@ TEST_F(ScaledForms, AnEscapeTimePictureReachesTheScreenPixelForPixelUnblended)
             blended += found ? 0 : 1;
         }
     EXPECT_EQ(blended, 0) << "at scale " << scale;
-    if (scale == 2.0) // whole factors give every picture pixel a square of its own
+    if (scale == 2.0) { // whole factors give every picture pixel a square of its own
         for (const QPoint at : {QPoint(0, 0), QPoint(101, 57), QPoint(picture.width() - 1, picture.height() - 1)})
             for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
                 EXPECT_EQ(screen.pixel(at * 2 + corner), picture.pixel(at));
+    }
 }

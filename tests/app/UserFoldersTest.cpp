@@ -52,8 +52,9 @@ TEST(UserFoldersTest, TheTemporaryFolderIsTheProgramFolderWhenWritableElseAPriva
     for (const Case& c : cases) {
         const std::string chosen = chooseTemporaryFolder(program, c.writable, c.env);
         EXPECT_EQ(chosen, c.expected) << c.what;
-        if (!c.writable && !chosen.empty())
+        if (!c.writable && !chosen.empty()) {
             EXPECT_TRUE(isPrivateFolder(chosen)) << c.what;
+        }
     }
     // The ~/.cache made on the way is the user's alone.
     EXPECT_EQ(modeOf(home + "/.cache"), 0700u);
