@@ -58,3 +58,22 @@ bool replaceFileBytes(const std::string& path, const std::string& bytes, bool du
     ReplacementFile file(path);
     return file.isOpen() && file.write(bytes.data(), bytes.size()) && file.commit(durable);
 }
+
+namespace {
+WriteFailureHook& writeFailureHook()
+{
+    static WriteFailureHook hook;
+    return hook;
+}
+}
+
+void setWriteFailureHook(WriteFailureHook hook)
+{
+    writeFailureHook() = std::move(hook);
+}
+
+bool writeRefused(const std::string& path)
+{
+    const WriteFailureHook& hook = writeFailureHook();
+    return hook && hook(path);
+}
