@@ -6,8 +6,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+ReadFailureHook& readFailureHook()
+{
+    static ReadFailureHook hook;
+    return hook;
+}
+}
+
+void setReadFailureHook(ReadFailureHook hook)
+{
+    readFailureHook() = std::move(hook);
+}
+
 FileHandle openFileForReading(const std::string& path)
 {
+    if (readFailureHook() && readFailureHook()(path))
+        return nullptr;
     std::error_code error;
     const fs::path file = fs::u8path(path);
     if (fs::is_directory(file, error))

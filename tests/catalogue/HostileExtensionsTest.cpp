@@ -1,9 +1,11 @@
 #include "ExtensionsFixture.h"
+#include "support/FailingFiles.h"
 #include "iterated/DuringEvents.h"
 #include "storage/SettingsText.h"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -88,10 +90,13 @@ TEST_F(HostileExtensions, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
 
 TEST_F(HostileExtensions, AnUnreadableFileIsRefusedAsCorrupt)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its permissions";
     writeExtension("LOCKED.FEX", extensionText("Locked", ""));
-    std::filesystem::permissions(folder.path("LOCKED.FEX"), std::filesystem::perms::none);
+    // Root reads a file whatever its permissions: the storage layer refuses it instead.
+    std::optional<ScopedReadFailure> unreadable;
+    if (geteuid() == 0)
+        unreadable.emplace([locked = folder.path("LOCKED.FEX")](const std::string& path) { return path == locked; });
+    else
+        std::filesystem::permissions(folder.path("LOCKED.FEX"), std::filesystem::perms::none);
     loadAll();
     EXPECT_EQ(dialogs.messages(), QStringList{pathText("LOCKED.FEX") + " is corrupt." + SetupAdvice});
     EXPECT_TRUE(Extensions.empty());

@@ -1,5 +1,5 @@
 #include "EscapeFilesFixture.h"
-#include "support/FailingWrites.h"
+#include "support/FailingFiles.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -129,10 +129,13 @@ TEST_F(HostilePropertyFiles, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
 
 TEST_F(HostilePropertyFiles, AnUnreadableFileIsRefusedAsCorrupt)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its permissions";
     writeStored("locked.fpr", edges("-1", "1", "1", "-1"));
-    std::filesystem::permissions(user.path("locked.fpr"), std::filesystem::perms::none);
+    // Root reads a file whatever its permissions: the storage layer refuses it instead.
+    std::optional<ScopedReadFailure> unreadable;
+    if (geteuid() == 0)
+        unreadable.emplace([locked = user.path("locked.fpr")](const std::string& path) { return path == locked; });
+    else
+        std::filesystem::permissions(user.path("locked.fpr"), std::filesystem::perms::none);
     frmGMandel* window = open(MandelbrotSetType);
     const WindowState before = stateOf(window);
     EXPECT_EQ(load(window, "locked.fpr"), before);

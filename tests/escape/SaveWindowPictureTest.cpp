@@ -2,7 +2,7 @@
 
 #include "escape/BitmapFile.h"
 #include "escape/SaveWindowPicture.h"
-#include "support/FailingWrites.h"
+#include "support/FailingFiles.h"
 
 #include <QMouseEvent>
 

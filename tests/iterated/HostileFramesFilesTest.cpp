@@ -1,6 +1,6 @@
 #include "DuringEvents.h"
 #include "FramesFilesFixture.h"
-#include "support/FailingWrites.h"
+#include "support/FailingFiles.h"
 
 #include "storage/SettingsText.h"
 
@@ -104,10 +104,13 @@ TEST_F(HostileFramesFiles, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
 
 TEST_F(HostileFramesFiles, AnUnreadableFileIsRefusedAsCorrupt)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its permissions";
     writeStored("locked.fsv", frameSection(1, "0,0", "0.5,0", "0,0.5"));
-    std::filesystem::permissions(user.path("locked.fsv"), std::filesystem::perms::none);
+    // Root reads a file whatever its permissions: the storage layer refuses it instead.
+    std::optional<ScopedReadFailure> unreadable;
+    if (geteuid() == 0)
+        unreadable.emplace([locked = user.path("locked.fsv")](const std::string& path) { return path == locked; });
+    else
+        std::filesystem::permissions(user.path("locked.fsv"), std::filesystem::perms::none);
     state().Frames = {DefaultFrame()};
     const Seen before = seen();
     load(window, user.path("locked.fsv"));

@@ -2,12 +2,14 @@
 #include "storage/ScrambledTransfer.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsText.h"
+#include "support/FailingFiles.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -37,12 +39,6 @@ struct NoProgress final : TransferProgress {
     void end() override {}
 };
 
-// Refuses writes to the paths it is given while it stands.
-class RefusedWrites {
-public:
-    explicit RefusedWrites(WriteFailureHook refuse) { setWriteFailureHook(std::move(refuse)); }
-    ~RefusedWrites() { setWriteFailureHook(nullptr); }
-};
 }
 
 TEST(HostileSettingsFiles, EveryKindOfBadFileReadsAsDefaultsOrWhatItHoldsAndIsLeftAlone)
@@ -114,7 +110,7 @@ TEST(HostileSettingsFiles, WritesThatCannotLandLeaveEveryFileAsItWas)
     WriteSettingsKey("A", "K", "new", folder.path("folder.ini"));
     WriteSettingsKey("A", "K", "new", folder.path("kept.ini") + "/inside.ini");
     {
-        const RefusedWrites full([](const std::string&) { return true; });
+        const ScopedWriteFailure full([](const std::string&) { return true; });
         WriteSettingsKey("A", "K", "new", folder.path("kept.ini"));
         NoProgress quiet;
         EXPECT_TRUE(transferFile(folder.path("plain.tmp"), folder.path("view.fpr"),
@@ -131,13 +127,17 @@ TEST(HostileSettingsFiles, WritesThatCannotLandLeaveEveryFileAsItWas)
 
 TEST(HostileSettingsFiles, AnUnreadableFileReadsAsDefaultsAndIsNotEmptied)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its permissions";
     TempFolder folder;
     folder.write("locked.ini", "[A]\r\nK=v\r\n");
-    fs::permissions(folder.path("locked.ini"), fs::perms::none);
+    // Root reads a file whatever its permissions: the storage layer refuses it instead.
+    std::optional<ScopedReadFailure> unreadable;
+    if (geteuid() == 0)
+        unreadable.emplace([locked = folder.path("locked.ini")](const std::string& path) { return path == locked; });
+    else
+        fs::permissions(folder.path("locked.ini"), fs::perms::none);
     EXPECT_EQ(ReadSettingsKey("A", "K", "ERR", folder.path("locked.ini")), "ERR");
     WriteSettingsKey("A", "K", "new", folder.path("locked.ini"));
     fs::permissions(folder.path("locked.ini"), fs::perms::owner_read);
+    unreadable.reset();
     EXPECT_EQ(folder.read("locked.ini"), "[A]\r\nK=v\r\n");
 }

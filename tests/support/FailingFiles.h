@@ -1,6 +1,6 @@
-// Failing writes for tests of saves: a real limit on the size of the files
-// this process writes, which the system enforces as it does a full disk, and
-// the storage layer's own hook that refuses writes to chosen paths.
+// Failing files for tests: a real limit on the size of the files this process
+// writes, which the system enforces as it does a full disk, and the storage
+// layer's own hooks that refuse reads or writes of chosen paths.
 #pragma once
 
 #include "storage/FileAccess.h"
@@ -38,4 +38,13 @@ public:
     ~ScopedWriteFailure() { setWriteFailureHook(nullptr); }
     ScopedWriteFailure(const ScopedWriteFailure&) = delete;
     ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+};
+
+// Makes the named files unreadable, as permissions would for anyone but root.
+class ScopedReadFailure {
+public:
+    explicit ScopedReadFailure(ReadFailureHook refuse) { setReadFailureHook(std::move(refuse)); }
+    ~ScopedReadFailure() { setReadFailureHook(nullptr); }
+    ScopedReadFailure(const ScopedReadFailure&) = delete;
+    ScopedReadFailure& operator=(const ScopedReadFailure&) = delete;
 };
