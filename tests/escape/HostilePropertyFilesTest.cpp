@@ -144,7 +144,7 @@ TEST_F(HostilePropertyFiles, AnUnreadableFileIsRefusedAsCorrupt)
     EXPECT_TRUE(program.names().empty());
 }
 
-TEST_F(HostilePropertyFiles, StrangeRegionsLoadAsReadAndAreDrawnAndZoomedOutToTheirEnd)
+TEST_F(HostilePropertyFiles, StrangeRegionsLoadAsReadAndAreDrawnAndZoomedOut)
 {
     std::string manySections;
     for (int i = 1; i <= 100000; ++i)
@@ -153,10 +153,11 @@ TEST_F(HostilePropertyFiles, StrangeRegionsLoadAsReadAndAreDrawnAndZoomedOutToTh
         const char* name;
         std::string data;
         float left, right, top, bottom;
+        bool zoomOutRefused = false;
     } cases[] = {
         {"words", edges("NaN", "Infinity", "-Infinity", "nan"), 0, 0, 0, 0},
         {"near the float limit", edges("-1E+38", "1E+38", "1E+38", "-1E+38"), -1e38f, 1e38f, 1e38f, -1e38f},
-        {"at the float limit", edges("-3.4E+38", "3.4E+38", "3.4E+38", "-3.4E+38"), -3.4e38f, 3.4e38f, 3.4e38f, -3.4e38f},
+        {"at the float limit", edges("-3.4E+38", "3.4E+38", "3.4E+38", "-3.4E+38"), -3.4e38f, 3.4e38f, 3.4e38f, -3.4e38f, true},
         {"equal edges", edges("0.25", "0.25", "0.5", "0.5"), 0.25f, 0.25f, 0.5f, 0.5f},
         {"swapped edges", edges("1", "-1", "-1", "1"), 1, -1, -1, 1},
         {"tiny", edges("1E-38", "2E-38", "2E-38", "1E-38"), 1e-38f, 2e-38f, 2e-38f, 1e-38f},
@@ -173,19 +174,16 @@ TEST_F(HostilePropertyFiles, StrangeRegionsLoadAsReadAndAreDrawnAndZoomedOutToTh
         EXPECT_EQ(after.properties.Top, c.top);
         EXPECT_EQ(after.properties.Bottom, c.bottom);
         ASSERT_TRUE(finished(window));
-        // Zooming out either reaches the float limit and says so, or leaves a
-        // region of no size where it is.
-        WindowProperties previous = window->Properties;
-        for (int step = 0; step < 300 && modal.messages().isEmpty(); ++step) {
-            command(window, "ZoomOut");
-            ASSERT_TRUE(finished(window));
-            ASSERT_TRUE(finite(window->Properties));
-            if (window->Properties == previous)
-                break;
-            previous = window->Properties;
+        // Zooming out is refused at the float limit or gives a finite region
+        // that is drawn to its end; doubling up to that limit is tested below.
+        const WindowProperties loaded = window->Properties;
+        command(window, "ZoomOut");
+        ASSERT_TRUE(finished(window));
+        EXPECT_TRUE(finite(window->Properties));
+        EXPECT_EQ(modal.messages(), c.zoomOutRefused ? QStringList{CannotZoomOut} : QStringList());
+        if (c.zoomOutRefused) {
+            EXPECT_EQ(window->Properties, loaded);
         }
-        EXPECT_TRUE(modal.messages().isEmpty() || modal.messages() == QStringList{CannotZoomOut});
-        EXPECT_EQ(window->Properties, previous);
         EXPECT_TRUE(program.names().empty());
     }
 }
