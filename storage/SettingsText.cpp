@@ -219,6 +219,10 @@ const SettingsText::KeyIndex& SettingsText::keys() const
 std::optional<std::string> SettingsText::value(const std::string& section,
                                                const std::string& key) const
 {
+    // No line of a file holds a line break, so no such name is ever found.
+    if (section.find_first_of("\r\n") != std::string::npos ||
+        key.find_first_of("\r\n") != std::string::npos)
+        return std::nullopt;
     const KeyIndex& found = keys();
     const auto entry = found.values.find(indexKey(folded(section), folded(key)));
     if (entry == found.values.end())

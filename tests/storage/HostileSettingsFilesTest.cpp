@@ -92,6 +92,9 @@ TEST(HostileSettingsFiles, AReadAfterAChangeSeesTheChange)
     text.setValue("A", "L", "4");
     EXPECT_EQ(text.read("A", "K", "ERR"), "3");
     EXPECT_EQ(text.read("A", "L", "ERR"), "4");
+    // Names joined across a line break never meet another pair.
+    text.setValue("A\nB", "C", "joined");
+    EXPECT_EQ(text.read("A", "B\nC", "ERR"), "ERR");
     const SettingsText copy = text;
     text.setValue("A", "K", "5");
     EXPECT_EQ(copy.read("A", "K", "ERR"), "3");
