@@ -8,8 +8,9 @@
 #include "catalogue/ExtensionFolder.h"
 #include "catalogue/FraFNInfo.h"
 #include "catalogue/clsExtension.h"
+#include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
-#include "storage/SettingsFile.h"
+#include "storage/SettingsText.h"
 #include "storage/StoredFiles.h"
 #include "storage/TemporaryFile.h"
 
@@ -37,8 +38,10 @@ bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNI
     FlushSettingsFile(temp);
     if (!MainFrame() || !panel)
         return false;
-    auto read = [&temp](const std::string& section, const std::string& key) {
-        return ReadSettingsKey(section, key, Missing, temp);
+    // Read once: every key read from the file on disk would read it whole again.
+    const SettingsText plain(readFileBytes(temp).value_or(std::string()));
+    auto read = [&plain](const std::string& section, const std::string& key) {
+        return plain.read(section, key, Missing);
     };
     const std::string extensionName = read(ExtensionSection, "Name");
     if (extensionName == Missing)

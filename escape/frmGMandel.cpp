@@ -17,6 +17,7 @@
 #include "escape/Zoom.h"
 #include "iterated/RefreshPacer.h"
 #include "storage/FileDialogs.h"
+#include "storage/SettingsText.h"
 #include "storage/StoredFiles.h"
 
 #include <QCloseEvent>
@@ -425,7 +426,8 @@ bool writePropertyFile(const std::string& path, const WindowProperties region)
     StatusMode = StatusModes::Quiet;
     WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
     StatusMode = StatusModes::Normal;
-    for (const PropertyKey& key : PropertyFileKeys(region))
+    const std::vector<PropertyKey> keys = PropertyFileKeys(region);
+    for (const PropertyKey& key : keys)
         WriteSettingsKey(PropertySection, key.key, key.value, plain.path());
     // Twice, as the program always has; no file of ours stays open in between.
     for (int pass = 0; pass < 2; ++pass) {
@@ -433,6 +435,15 @@ bool writePropertyFile(const std::string& path, const WindowProperties region)
         LetEventsRun();
         FlushSettingsFile(plain.path());
     }
+    const auto holdsEdges = [&keys](const SettingsText& written) {
+        return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
+            return written.value(PropertySection, key.key).has_value();
+        });
+    };
+    // A plain file cut short by a failed write would be stored as if whole.
+    if (!assembledFileComplete(plain.path(), {AppInfo.AppName, ValidationText, FileIds::Property},
+                               holdsEdges))
+        return true;
     return WriteScrambledFile(plain.path(), path);
 }
 }

@@ -12,9 +12,11 @@
 #include "iterated/FramesFile.h"
 #include "iterated/frmIterFrac.h"
 #include "storage/FileDialogs.h"
+#include "storage/SettingsText.h"
 #include "storage/StoredFiles.h"
 
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 const QString FramesFilter = QStringLiteral("Frames Save File (*.FSV)|*.FSV|All files (*.*)|*.*");
@@ -123,6 +125,17 @@ bool offerToRemoveFrames(const QPointer<frmIterFrac>& window)
     return true;
 }
 
+// Whether the plain file holds the description, the author and every frame key.
+bool holdsEntries(const SettingsText& written, const std::vector<SettingsEntry>& entries)
+{
+    if (!written.value(FramesKeys::Section, FramesKeys::Name) ||
+        !written.value(FramesKeys::Section, FramesKeys::Author))
+        return false;
+    return std::all_of(entries.begin(), entries.end(), [&written](const SettingsEntry& entry) {
+        return written.value(entry.section, entry.key).has_value();
+    });
+}
+
 void takeFramesFile(frmIterFrac& window, const FramesFile& contents)
 {
     ChosenFractalSource = contents.Description;
@@ -150,10 +163,18 @@ void SaveFramesOf(frmIterFrac& window)
     const TemporaryFile plain(temporaryFolder(), SaveTempName);
     if (!writePlainFrames(plain.path(), self))
         return;
+    // What the plain file must hold, taken before events run again.
+    const std::vector<SettingsEntry> entries = FrameEntries(window.state().Frames);
     // The frames are in the plain file now; the save goes on without the window.
     for (int i = 0; i < 2; ++i)
         FlushSettingsFile(plain.path()); // Lets events run: the window may close meanwhile.
-    const bool failed = WriteScrambledFile(plain.path(), chosen.toStdString());
+    // A plain file cut short by a failed write would be stored as if whole.
+    const bool failed =
+        !assembledFileComplete(plain.path(), {AppInfo.AppName, ValidationText, FileIds::Frames},
+                               [&entries](const SettingsText& written) {
+                                   return holdsEntries(written, entries);
+                               }) ||
+        WriteScrambledFile(plain.path(), chosen.toStdString());
     DeleteFileQuietly(plain.path());
     if (failed)
         MsgBox(QStringLiteral("Unable to write to file."), MsgButtons::OK, MsgIcon::Exclamation);

@@ -6,8 +6,23 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+ReadFailureHook& readFailureHook()
+{
+    static ReadFailureHook hook;
+    return hook;
+}
+}
+
+void setReadFailureHook(ReadFailureHook hook)
+{
+    readFailureHook() = std::move(hook);
+}
+
 FileHandle openFileForReading(const std::string& path)
 {
+    if (readFailureHook() && readFailureHook()(path))
+        return nullptr;
     std::error_code error;
     const fs::path file = fs::u8path(path);
     if (fs::is_directory(file, error))
@@ -57,4 +72,23 @@ bool replaceFileBytes(const std::string& path, const std::string& bytes, bool du
 {
     ReplacementFile file(path);
     return file.isOpen() && file.write(bytes.data(), bytes.size()) && file.commit(durable);
+}
+
+namespace {
+WriteFailureHook& writeFailureHook()
+{
+    static WriteFailureHook hook;
+    return hook;
+}
+}
+
+void setWriteFailureHook(WriteFailureHook hook)
+{
+    writeFailureHook() = std::move(hook);
+}
+
+bool writeRefused(const std::string& path)
+{
+    const WriteFailureHook& hook = writeFailureHook();
+    return hook && hook(path);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,3 +30,16 @@ void DeleteFileQuietly(const std::string& path);
 // complete, so a failure leaves the earlier file as it was. Durable writes
 // reach the disk before the move. False on any failure.
 bool replaceFileBytes(const std::string& path, const std::string& bytes, bool durable = false);
+
+// For tests of files that cannot be read where permissions do not stop the
+// reader (as root): while a hook is set, opening a file for reading fails for
+// every path for which it answers true.
+using ReadFailureHook = std::function<bool(const std::string& path)>;
+void setReadFailureHook(ReadFailureHook hook);
+
+// For tests of saves that fail: while a hook is set, every write of bytes into
+// a file that will stand at a path for which it answers true fails, as a write
+// to a full disk does. Unset (the program's case) nothing is refused.
+using WriteFailureHook = std::function<bool(const std::string& path)>;
+void setWriteFailureHook(WriteFailureHook hook);
+bool writeRefused(const std::string& path);

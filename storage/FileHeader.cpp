@@ -84,6 +84,16 @@ bool headerMatches(const SettingsText& plain, const HeaderKind& kind)
     return true;
 }
 
+bool assembledFileComplete(const std::string& file, const HeaderKind& kind,
+                           const std::function<bool(const SettingsText& plain)>& holdsData)
+{
+    const std::optional<std::string> bytes = readFileBytes(file);
+    if (!bytes)
+        return false;
+    const SettingsText plain(*bytes);
+    return headerMatches(plain, kind) && holdsData(plain);
+}
+
 bool writeHeaderFile(const std::string& file, const HeaderKind& kind)
 {
     return replaceFileBytes(file, headerSectionText(kind));

@@ -62,6 +62,13 @@ std::string headerSectionText(const HeaderKind& kind);
 // Whether every header key of a plain file matches AppInfo and the kind.
 bool headerMatches(const SettingsText& plain, const HeaderKind& kind);
 
+// Whether a plain file assembled for saving holds the header section of `kind`
+// and, by `holdsData`, every data key written. The keys are written one by one
+// and a write that fails (a full disk) is silent, leaving the file short: such
+// a file must not be stored as if the save had succeeded.
+bool assembledFileComplete(const std::string& file, const HeaderKind& kind,
+                           const std::function<bool(const SettingsText& plain)>& holdsData);
+
 // Replaces `file` with one that holds the header section alone. False on failure.
 bool writeHeaderFile(const std::string& file, const HeaderKind& kind);
 

@@ -1,5 +1,7 @@
 #include "storage/ReplacementFile.h"
 
+#include "storage/FileAccess.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -68,7 +70,7 @@ bool ReplacementFile::write(const char* data, std::size_t size)
 {
     if (!file || writeFailed)
         return false;
-    if (size > 0 && std::fwrite(data, 1, size, file) != size)
+    if (size > 0 && (writeRefused(target) || std::fwrite(data, 1, size, file) != size))
         writeFailed = true;
     return !writeFailed;
 }

@@ -2,6 +2,8 @@
 
 #include "storage/TextEncoding.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -179,14 +181,53 @@ std::string lineBreakOf(const std::string& text, const std::vector<Line>& lines)
 }
 }
 
+// The keys of the first section of each name, each at its first line there:
+// the ones findKey finds. A name never holds a line break, so one joins the two.
+struct SettingsText::KeyIndex {
+    std::unordered_map<std::string, std::string> values;
+};
+
+namespace {
+std::string indexKey(const std::string& foldedSection, const std::string& foldedKey)
+{
+    return foldedSection + '\n' + foldedKey;
+}
+}
+
+const SettingsText::KeyIndex& SettingsText::keys() const
+{
+    if (index)
+        return *index;
+    auto built = std::make_shared<KeyIndex>();
+    const LineReader reader(text);
+    std::unordered_set<std::string> sectionsSeen;
+    std::optional<std::string> current; // none before the first section and in a repeated one
+    for (std::size_t i = 0; i < reader.lines.size(); ++i) {
+        Entry entry = reader.entry(i);
+        if (entry.kind == Entry::Section) {
+            // A later section of a name already seen is never looked into.
+            current = sectionsSeen.insert(entry.name).second ? std::optional<std::string>(entry.name)
+                                                             : std::nullopt;
+        } else if (entry.kind == Entry::Key && current) {
+            built->values.try_emplace(indexKey(*current, entry.name), std::move(entry.value));
+        }
+    }
+    index = std::move(built);
+    return *index;
+}
+
 std::optional<std::string> SettingsText::value(const std::string& section,
                                                const std::string& key) const
 {
-    const LineReader reader(text);
-    const KeyPlace place = findKey(reader, section, key);
-    if (!place.keyFound)
+    // No line of a file holds a line break, so no such name is ever found.
+    if (section.find_first_of("\r\n") != std::string::npos ||
+        key.find_first_of("\r\n") != std::string::npos)
         return std::nullopt;
-    return reader.entry(place.keyLine).value;
+    const KeyIndex& found = keys();
+    const auto entry = found.values.find(indexKey(folded(section), folded(key)));
+    if (entry == found.values.end())
+        return std::nullopt;
+    return entry->second;
 }
 
 std::string SettingsText::read(const std::string& section, const std::string& key,
@@ -198,6 +239,7 @@ std::string SettingsText::read(const std::string& section, const std::string& ke
 void SettingsText::setValue(const std::string& section, const std::string& key,
                             const std::string& value)
 {
+    index.reset();
     const LineReader reader(text);
     const KeyPlace place = findKey(reader, section, key);
     const std::string lineBreak = lineBreakOf(text, reader.lines);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,5 +34,12 @@ public:
     const std::string& bytes() const { return text; }
 
 private:
+    struct KeyIndex;
+    const KeyIndex& keys() const;
+
     std::string text;
+    // Where each key stands, built at the first lookup and dropped by every
+    // change: without it each lookup reads the whole text again, and a file of
+    // many thousand sections would take hours to load.
+    mutable std::shared_ptr<const KeyIndex> index;
 };

@@ -163,6 +163,22 @@ TEST_F(StartupTest, ClosingTheFrameDuringTheSplashHoldEndsStartUpCleanly)
     EXPECT_LT(clock.idled, 1.2);
 }
 
+TEST_F(StartupTest, ClosingTheSplashDuringItsHoldLetsStartUpGoOn)
+{
+    std::map<int, StepSeen> seen;
+    StartupEnvironment env = environment(seen);
+    env.afterStep = [&](int step) {
+        if (step == 12)
+            QMetaObject::invokeMethod(openSplash(), &QWidget::close, Qt::QueuedConnection);
+    };
+    ASSERT_EQ(Main(env), StartupResult::Running);
+    EXPECT_NE(MainFrame(), nullptr);
+    EXPECT_EQ(openSplash(), nullptr);
+    EXPECT_EQ(StatusMode, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(StartupTest, AboutDuringTheSplashHoldOpensNoSecondBox)
 {
     std::map<int, StepSeen> seen;

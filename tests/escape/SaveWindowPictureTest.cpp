@@ -2,10 +2,9 @@
 
 #include "escape/BitmapFile.h"
 #include "escape/SaveWindowPicture.h"
+#include "support/FailingFiles.h"
 
 #include <QMouseEvent>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 const QString BitmapFilter = QStringLiteral("Bitmaps (*.BMP)|*.BMP|All files (*.*)|*.*");
@@ -28,28 +27,6 @@ std::string bitmapBytes(QImage image)
     const std::vector<uint8_t> bytes = EncodeBitmap(pixels).value();
     return std::string(bytes.begin(), bytes.end());
 }
-
-// Keeps files of this process below `bytes` for as long as it stands.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-};
 
 using PictureSaving = EscapeFilesTest;
 }

@@ -1,0 +1,91 @@
+// An iterated-fractal window that saves and loads frames files: a program
+// folder of the test's own for the temporary files, a folder for the user's
+// files, and a clock that never sleeps.
+#pragma once
+
+#include "FrameBuilders.h"
+#include "IterWindowFixture.h"
+#include "support/FakeClock.h"
+#include "support/TempFolder.h"
+
+#include "app/AppInfo.h"
+#include "app/ProgramFolder.h"
+#include "app/frmMsgBoxEx.h"
+#include "catalogue/ChosenFractal.h"
+#include "catalogue/FraFNInfo.h"
+#include "iterated/FramesFile.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+inline const HeaderKind FramesKind{"Quintara", ValidationText, FileIds::Frames};
+
+inline FraFNInfo* shownPanel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* panel = qobject_cast<FraFNInfo*>(widget))
+            if (panel->isVisible())
+                return panel;
+    return nullptr;
+}
+
+class FramesFileTest : public IterWindowTest {
+protected:
+    void SetUp() override
+    {
+        IterWindowTest::SetUp();
+        previousFolder = programFolder();
+        setProgramFolder(program.path());
+    }
+    void TearDown() override
+    {
+        IterWindowTest::TearDown();
+        setProgramFolder(previousFolder);
+    }
+
+    // Types `text` into the next input box and presses its button.
+    void typeIntoNextBox(const QString& text)
+    {
+        modal.forms.push_back([text](QDialog& dialog) {
+            auto& box = static_cast<frmMsgBoxEx&>(dialog);
+            box.txtInput->setText(text);
+            box.cmd1->click();
+        });
+    }
+
+    void save(frmIterFrac* target, const std::string& path, const QString& description,
+              const QString& author)
+    {
+        modal.paths.push_back(QString::fromStdString(path));
+        typeIntoNextBox(description);
+        typeIntoNextBox(author);
+        SendCommandTag(target, QStringLiteral("SaveFrames"));
+        target->Timer2_Timer();
+    }
+
+    void load(frmIterFrac* target, const std::string& path)
+    {
+        SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
+        target->Timer2_Timer();
+    }
+
+    // The plain text of a stored file.
+    std::string plainOf(const std::string& name) const { return unscrambleBytes(user.read(name)); }
+
+    frmIterFrac* newWindow(const QString& name = QStringLiteral("(New Blank Fractal)"))
+    {
+        frmIterFrac* other = frmIterFrac::OpenIn(frame->mdiArea(), name);
+        other->timer2()->stop();
+        return other;
+    }
+
+    TempFolder program;
+    TempFolder user;
+    FakeClock clock;
+    ScopedClock useClock{clock};
+    std::string previousFolder;
+};

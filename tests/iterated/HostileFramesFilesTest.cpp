@@ -1,0 +1,239 @@
+#include "DuringEvents.h"
+#include "FramesFilesFixture.h"
+#include "support/FailingFiles.h"
+
+#include "storage/SettingsText.h"
+
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <unistd.h>
+
+namespace {
+const QString SetupAdvice = QStringLiteral(" You may have to re-run this application's setup program.");
+
+std::string noise(size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+std::string frameSection(int number, const std::string& vertex, const std::string& vector1,
+                         const std::string& vector2)
+{
+    return "[Frame" + std::to_string(number) + "]\r\nColor=255\r\nVertex=" + vertex +
+           "\r\nVector1=" + vector1 + "\r\nVector2=" + vector2 + "\r\n";
+}
+
+// Every file of a folder with its bytes, folders marked as such.
+std::map<std::string, std::string> contentsOf(const TempFolder& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.names())
+        files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
+                                                                        : folder.read(name);
+    return files;
+}
+
+class HostileFramesFiles : public FramesFileTest {
+protected:
+    QString pathText(const std::string& name) const { return QString::fromStdString(user.path(name)); }
+
+    void writeStored(const std::string& name, const std::string& data,
+                     const char* fileId = FileIds::Frames) const
+    {
+        user.write(name, scrambleBytes(headerSectionText({"Quintara", ValidationText, fileId}) + data));
+    }
+
+    // What a load must leave as it was.
+    struct Seen {
+        std::vector<Frame> frames;
+        std::string name;
+        QString caption;
+        bool operator==(const Seen& other) const
+        {
+            return frames == other.frames && name == other.name && caption == other.caption;
+        }
+    };
+    Seen seen() const { return {window->state().Frames, window->state().FractalName, child()->windowTitle()}; }
+};
+}
+
+TEST_F(HostileFramesFiles, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
+{
+    writeStored("good.fsv", frameSection(1, "0,0", "0.5,0", "0,0.5"));
+    user.write("empty.fsv", "");
+    user.write("truncated.fsv", user.read("good.fsv").substr(0, 40));
+    writeStored("view.fpr", "[Window Property]\r\nLeft=-1\r\n", FileIds::Property);
+    std::filesystem::create_directory(user.path("folder.fsv"));
+    user.write("noise.fsv", noise(4096, 11));
+    user.write("one line.fsv", scrambleBytes(std::string(1 << 20, 'y')));
+    const struct {
+        const char* name;
+        QString says;
+    } cases[] = {
+        {"empty.fsv", pathText("empty.fsv") + " is corrupt." + SetupAdvice},
+        {"truncated.fsv", pathText("truncated.fsv") + " is corrupt." + SetupAdvice},
+        {"view.fpr", pathText("view.fpr") + " is corrupt." + SetupAdvice},
+        {"folder.fsv", "Unable to find " + pathText("folder.fsv") + ". You may have to re-run the Setup program."},
+        {"noise.fsv", pathText("noise.fsv") + " is corrupt." + SetupAdvice},
+        {"one line.fsv", pathText("one line.fsv") + " is corrupt." + SetupAdvice},
+    };
+    state().Frames = {DefaultFrame(), square(0.1f, 0.1f, 0.2f, 255)};
+    window->Paint();
+    const Seen before = seen();
+    const QImage picture = window->picture().image();
+    const std::map<std::string, std::string> files = contentsOf(user);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.shown.clear();
+        load(window, user.path(c.name));
+        // Refused before the removal question is asked.
+        EXPECT_EQ(modal.messages(), QStringList{c.says});
+        EXPECT_EQ(seen(), before);
+        EXPECT_EQ(window->picture().image(), picture);
+        EXPECT_EQ(shownPanel(), nullptr);
+        EXPECT_EQ(program.names(), std::vector<std::string>{});
+        EXPECT_EQ(contentsOf(user), files);
+    }
+}
+
+TEST_F(HostileFramesFiles, AnUnreadableFileIsRefusedAsCorrupt)
+{
+    writeStored("locked.fsv", frameSection(1, "0,0", "0.5,0", "0,0.5"));
+    // Root reads a file whatever its permissions: the storage layer refuses it instead.
+    std::optional<ScopedReadFailure> unreadable;
+    if (geteuid() == 0)
+        unreadable.emplace([locked = user.path("locked.fsv")](const std::string& path) { return path == locked; });
+    else
+        std::filesystem::permissions(user.path("locked.fsv"), std::filesystem::perms::none);
+    state().Frames = {DefaultFrame()};
+    const Seen before = seen();
+    load(window, user.path("locked.fsv"));
+    EXPECT_EQ(modal.messages(), QStringList{pathText("locked.fsv") + " is corrupt." + SetupAdvice});
+    EXPECT_EQ(seen(), before);
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwaysEnds)
+{
+    std::string manySections;
+    for (int i = 1; i <= 100000; ++i)
+        manySections += frameSection(i, "0.1,0.1", "0.3,0", "0,0.3");
+    const float Largest = 3.4028235e38f;
+    const struct {
+        const char* name;
+        std::string data;
+        size_t frames;
+        std::optional<Frame> first; // when it matters
+        size_t nameLength = 4;
+    } cases[] = {
+        {"100 000 frame sections", manySections, MaxFrameCount, std::nullopt},
+        {"a megabyte-long description", "[Frames]\r\nName=" + std::string(1 << 20, 'd') + "\r\n" +
+             frameSection(1, "0,0", "0.5,0", "0,0.5"), 1, std::nullopt, SettingsValueLimit},
+        {"near the float limit", frameSection(1, "1E+38,-1E+38", "1E+38,0", "0,-1E+38"), 1,
+         frameAt({1e38f, -1e38f}, {2e38f, -1e38f}, {1e38f, -2e38f}, 255)},
+        {"beyond the float limit", frameSection(1, "1E+39,-1E+39", "1E+38,0", "0,-1E+38"), 1,
+         frameAt({Largest, -Largest}, {Largest, -Largest}, {Largest, -Largest}, 255)},
+        {"words for numbers", frameSection(1, "NaN,Infinity", "-Infinity,nan", "inf,1"), 1,
+         frameAt({0, 0}, {0, 0}, {0, 1}, 255)},
+        {"frames that do not shrink", frameSection(1, "0,0", "3,0", "0,3") + frameSection(2, "-1,-1", "-2,0.5", "0.5,-2"),
+         2, frameAt({0, 0}, {3, 0}, {0, 3}, 255)},
+        {"frames of no size", frameSection(1, "0.5,0.5", "0,0", "0,0") + frameSection(2, "0.5,0.5", "0,0", "0,0"),
+         2, frameAt({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, 255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool named = c.data.rfind("[Frames]", 0) == 0;
+        writeStored("strange.fsv", named ? c.data : "[Frames]\r\nName=Odd!\r\n" + c.data);
+        frmIterFrac* target = newWindow();
+        QPointer<frmIterFrac> alive = target;
+        modal.shown.clear();
+        load(target, user.path("strange.fsv"));
+        EXPECT_TRUE(modal.messages().isEmpty());
+        ASSERT_EQ(target->state().Frames.size(), c.frames);
+        if (c.first) {
+            EXPECT_EQ(target->state().Frames.front(), *c.first);
+        }
+        EXPECT_EQ(target->state().FractalName.size(), c.nameLength);
+        EXPECT_EQ(program.names(), std::vector<std::string>{});
+
+        // Runs until stopped; the stop comes through the window's own command.
+        DuringEvents script([this] { delete frame.data(); });
+        script.when([n = 0]() mutable { return ++n >= 30; },
+                    [alive] { SendCommandTag(alive, QStringLiteral("Stop")); });
+        modal.answers = {vbNo};
+        SendCommandTag(target, QStringLiteral("RunFractal"));
+        target->Timer2_Timer();
+        ASSERT_TRUE(alive);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(modal.messages(), QStringList{"Save picture now?"});
+        EXPECT_EQ(target->state().Mode, ModeEditing);
+
+        // Each convergence drawing comes to its last box, or draws nothing at all.
+        for (const char* drawing : {"Converge1", "Converge2"}) {
+            modal.shown.clear();
+            SendCommandTag(target, QString::fromLatin1(drawing));
+            target->Timer2_Timer();
+            ASSERT_TRUE(alive);
+            const QStringList boxes = modal.messages();
+            if (c.frames <= 1024) {
+                ASSERT_FALSE(boxes.isEmpty()) << drawing;
+                EXPECT_EQ(boxes.back(), "Finished. Press 'OK' when ready.") << drawing;
+            } else {
+                EXPECT_TRUE(boxes.isEmpty()) << drawing;
+            }
+        }
+        target->parentWidget()->close();
+    }
+}
+
+TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFile)
+{
+    const std::string earlier = "the earlier file, byte for byte\r\n";
+    const std::string userFolder = user.path();
+    enum class Fault { None, FullAtDestination, FullEverywhere };
+    const struct {
+        const char* name;
+        std::string path;
+        Fault fault;
+    } cases[] = {
+        {"a full disk at the destination", user.path("fern.fsv"), Fault::FullAtDestination},
+        {"a full disk everywhere", user.path("fern.fsv"), Fault::FullEverywhere},
+        {"a folder that is a file", user.path("fern.fsv") + "/inside.fsv", Fault::None},
+        {"a folder that disappears", user.path("gone") + "/fern.fsv", Fault::None},
+    };
+    state().Frames = {DefaultFrame()};
+    const Seen before = seen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        modal.shown.clear();
+        user.write("fern.fsv", earlier);
+        std::filesystem::create_directory(user.path("gone"));
+        std::optional<ScopedWriteFailure> refused;
+        if (c.fault == Fault::FullAtDestination)
+            refused.emplace([userFolder](const std::string& path) { return path.rfind(userFolder + "/", 0) == 0; });
+        std::optional<FileSizeLimit> limit;
+        if (c.fault == Fault::FullEverywhere)
+            limit.emplace(64);
+        // The folder goes while the save lets events run, after the file was chosen.
+        QTimer vanish;
+        vanish.setSingleShot(true);
+        QObject::connect(&vanish, &QTimer::timeout, [&] { std::filesystem::remove_all(user.path("gone")); });
+        vanish.start(0);
+        save(window, c.path, "New", "Ann");
+        limit.reset();
+        refused.reset();
+        EXPECT_FALSE(vanish.isActive());
+        EXPECT_EQ(modal.messages(), QStringList{"Unable to write to file."});
+        EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(user.read("fern.fsv"), earlier);
+        EXPECT_EQ(user.names(), std::vector<std::string>{"fern.fsv"});
+        EXPECT_EQ(program.names(), std::vector<std::string>{});
+        EXPECT_EQ(seen(), before);
+    }
+}
