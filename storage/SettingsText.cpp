@@ -2,6 +2,7 @@
 
 #include "storage/TextEncoding.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -162,6 +163,41 @@ KeyPlace findKey(const LineReader& reader, const std::string& section, const std
     return place;
 }
 
+}
+
+// Where each key of the first section of each name stands, by folded names.
+struct SettingsText::Index {
+    explicit Index(const std::string& text) : reader(text)
+    {
+        std::unordered_map<std::string, std::size_t>* keys = nullptr; // the current section's
+        for (std::size_t i = 0; i < reader.lines.size(); ++i) {
+            const Entry entry = reader.entry(i);
+            if (entry.kind == Entry::Section) {
+                // Only the first section of a name counts.
+                const auto [section, added] = sections.try_emplace(entry.name);
+                keys = added ? &section->second : nullptr;
+            } else if (entry.kind == Entry::Key && keys) {
+                keys->try_emplace(entry.name, i);
+            }
+        }
+    }
+
+    std::optional<std::size_t> keyLine(const std::string& section, const std::string& key) const
+    {
+        const auto found = sections.find(folded(section));
+        if (found == sections.end())
+            return std::nullopt;
+        const auto line = found->second.find(folded(key));
+        if (line == found->second.end())
+            return std::nullopt;
+        return line->second;
+    }
+
+    const LineReader reader;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::size_t>> sections;
+};
+
+namespace {
 std::string singleLine(std::string text)
 {
     for (char& c : text)
@@ -179,14 +215,49 @@ std::string lineBreakOf(const std::string& text, const std::vector<Line>& lines)
 }
 }
 
+SettingsText::SettingsText() = default;
+SettingsText::SettingsText(std::string bytes) : text(std::move(bytes)) {}
+SettingsText::SettingsText(const SettingsText& other) : text(other.text) {}
+SettingsText::SettingsText(SettingsText&& other) noexcept : text(std::move(other.text))
+{
+    other.lineIndex.reset();
+}
+SettingsText::~SettingsText() = default;
+
+SettingsText& SettingsText::operator=(const SettingsText& other)
+{
+    if (this != &other) {
+        text = other.text;
+        lineIndex.reset();
+    }
+    return *this;
+}
+
+SettingsText& SettingsText::operator=(SettingsText&& other) noexcept
+{
+    if (this != &other) {
+        text = std::move(other.text);
+        lineIndex.reset();
+        other.lineIndex.reset();
+    }
+    return *this;
+}
+
+const SettingsText::Index& SettingsText::index() const
+{
+    if (!lineIndex)
+        lineIndex = std::make_unique<const Index>(text);
+    return *lineIndex;
+}
+
 std::optional<std::string> SettingsText::value(const std::string& section,
                                                const std::string& key) const
 {
-    const LineReader reader(text);
-    const KeyPlace place = findKey(reader, section, key);
-    if (!place.keyFound)
+    const Index& lines = index();
+    const std::optional<std::size_t> line = lines.keyLine(section, key);
+    if (!line)
         return std::nullopt;
-    return reader.entry(place.keyLine).value;
+    return lines.reader.entry(*line).value;
 }
 
 std::string SettingsText::read(const std::string& section, const std::string& key,
@@ -198,6 +269,7 @@ std::string SettingsText::read(const std::string& section, const std::string& ke
 void SettingsText::setValue(const std::string& section, const std::string& key,
                             const std::string& value)
 {
+    lineIndex.reset();
     const LineReader reader(text);
     const KeyPlace place = findKey(reader, section, key);
     const std::string lineBreak = lineBreakOf(text, reader.lines);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,13 +12,21 @@ constexpr std::size_t SettingsValueLimit = 2047;
 
 class SettingsText {
 public:
-    SettingsText() = default;
-    explicit SettingsText(std::string bytes) : text(std::move(bytes)) {}
+    SettingsText();
+    explicit SettingsText(std::string bytes);
+    // The index refers to this object's text, so copies and moves build their own.
+    SettingsText(const SettingsText& other);
+    SettingsText(SettingsText&& other) noexcept;
+    SettingsText& operator=(const SettingsText& other);
+    SettingsText& operator=(SettingsText&& other) noexcept;
+    ~SettingsText();
 
     // The value of key in the first [section] of that name, in UTF-8: the text
     // after the first "=", blanks at both ends removed, and one pair of quotes
     // around the whole value dropped. Names match regardless of letter case.
-    // Nothing when the section or the key is missing.
+    // Nothing when the section or the key is missing. The lines are looked
+    // through once and indexed, so reading every key of a large file takes time
+    // in proportion to its size; one text is not read from two threads at once.
     std::optional<std::string> value(const std::string& section, const std::string& key) const;
 
     // The value as the program reads it: defaultValue when missing, and at most
@@ -33,5 +42,9 @@ public:
     const std::string& bytes() const { return text; }
 
 private:
+    struct Index;
+    const Index& index() const;
+
     std::string text;
+    mutable std::unique_ptr<const Index> lineIndex; // derived from text; reset on change
 };
