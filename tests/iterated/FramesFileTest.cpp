@@ -121,6 +121,19 @@ TEST(FramesFile, APointSavedAsAShortDifferenceComesBackExactly)
     EXPECT_EQ(read.Frames[0], saved);
 }
 
+TEST(FramesFile, CornersTooFarApartForAFloatVectorSaveAsTheWholeDifference)
+{
+    // Each difference overflows a float; written as "inf" it read back as 0,
+    // moving the corners onto the vertex.
+    const Frame saved = frameAt({-FLT_MAX, 3e38f}, {FLT_MAX, 3e38f}, {-FLT_MAX, -3e38f}, 255);
+    const std::vector<SettingsEntry> entries = FrameEntries({saved});
+    EXPECT_EQ(entries[2].value, "6.805647E+38,0");
+    EXPECT_EQ(entries[3].value, "0,-6E+38");
+    const FramesFile read = ReadFramesFile(SettingsText(FramesFileText({"d", "a", {saved}})));
+    ASSERT_EQ(read.Frames.size(), 1u);
+    EXPECT_EQ(read.Frames[0], saved);
+}
+
 TEST(FramesFile, MissingNameOrAuthorShowPlaceholdersButEmptyOnesStayEmpty)
 {
     const struct {
