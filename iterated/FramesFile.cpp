@@ -106,9 +106,19 @@ std::string FramesFileText(const FramesFile& contents)
     SettingsText text;
     text.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
     text.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
-    for (const SettingsEntry& entry : FrameEntries(contents.Frames))
-        text.setValue(entry.section, entry.key, entry.value);
-    return text.bytes();
+    // Every frame section is new to the text, so writing its keys one by one
+    // would append them as they come after a blank line; appended directly,
+    // a large file takes no longer than in proportion to its size.
+    std::string bytes = text.bytes();
+    std::string section;
+    for (const SettingsEntry& entry : FrameEntries(contents.Frames)) {
+        if (entry.section != section) {
+            section = entry.section;
+            bytes += "\r\n[" + section + "]\r\n";
+        }
+        bytes += entry.key + "=" + entry.value + "\r\n";
+    }
+    return bytes;
 }
 
 int32_t ReadFrameColor(const std::string& text)
