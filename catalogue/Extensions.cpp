@@ -8,8 +8,9 @@
 #include "catalogue/ExtensionFolder.h"
 #include "catalogue/FraFNInfo.h"
 #include "catalogue/clsExtension.h"
+#include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
-#include "storage/SettingsFile.h"
+#include "storage/SettingsText.h"
 #include "storage/StoredFiles.h"
 #include "storage/TemporaryFile.h"
 
@@ -37,8 +38,11 @@ bool loadOne(const std::string& name, const std::string& temp, QPointer<FraFNInf
     FlushSettingsFile(temp);
     if (!MainFrame() || !panel)
         return false;
-    auto read = [&temp](const std::string& section, const std::string& key) {
-        return ReadSettingsKey(section, key, Missing, temp);
+    // Read once: reading the file again for every key took time in the square
+    // of its size. A missing copy reads as a file without sections.
+    const SettingsText plain(readFileBytes(temp).value_or(std::string()));
+    auto read = [&plain](const std::string& section, const std::string& key) {
+        return plain.read(section, key, Missing);
     };
     const std::string extensionName = read(ExtensionSection, "Name");
     if (extensionName == Missing)
