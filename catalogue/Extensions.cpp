@@ -38,7 +38,8 @@ bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNI
     FlushSettingsFile(temp);
     if (!MainFrame() || !panel)
         return false;
-    // Read once: every key read from the file on disk would read it whole again.
+    // Read once: reading the file again for every key took time in the square
+    // of its size. A missing copy reads as a file without sections.
     const SettingsText plain(readFileBytes(temp).value_or(std::string()));
     auto read = [&plain](const std::string& section, const std::string& key) {
         return plain.read(section, key, Missing);

@@ -20,6 +20,22 @@ std::string pairText(WorldPoint point)
     return SingleText(point.X) + "," + SingleText(point.Y);
 }
 
+// A vector side: the difference as a float, or, where two far-apart corners
+// make it overflow one, as the double it is, so that it reads back to the
+// corner instead of to an infinity that reads as 0.
+std::string differenceText(float from, float to)
+{
+    const float difference = to - from;
+    if (std::isfinite(difference))
+        return SingleText(difference);
+    return SevenDigitText(static_cast<double>(to) - from);
+}
+
+std::string vectorText(WorldPoint from, WorldPoint to)
+{
+    return differenceText(from.X, to.X) + "," + differenceText(from.Y, to.Y);
+}
+
 // The nearest 32-bit float, the largest one for values beyond.
 float nearestFiniteSingle(double value)
 {
@@ -79,8 +95,8 @@ std::vector<SettingsEntry> FrameEntries(const std::vector<Frame>& frames)
         const std::string section = FrameSectionName(static_cast<int>(i + 1));
         entries.push_back({section, FramesKeys::Color, std::to_string(frame.Color)});
         entries.push_back({section, FramesKeys::Vertex, pairText(frame.Vertex)});
-        entries.push_back({section, FramesKeys::Vector1, pairText(Vector1(frame))});
-        entries.push_back({section, FramesKeys::Vector2, pairText(Vector2(frame))});
+        entries.push_back({section, FramesKeys::Vector1, vectorText(frame.Vertex, frame.Point1)});
+        entries.push_back({section, FramesKeys::Vector2, vectorText(frame.Vertex, frame.Point2)});
     }
     return entries;
 }
@@ -90,9 +106,19 @@ std::string FramesFileText(const FramesFile& contents)
     SettingsText text;
     text.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
     text.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
-    for (const SettingsEntry& entry : FrameEntries(contents.Frames))
-        text.setValue(entry.section, entry.key, entry.value);
-    return text.bytes();
+    // Every frame section is new to the text, so writing its keys one by one
+    // would append them as they come after a blank line; appended directly,
+    // a large file takes no longer than in proportion to its size.
+    std::string bytes = text.bytes();
+    std::string section;
+    for (const SettingsEntry& entry : FrameEntries(contents.Frames)) {
+        if (entry.section != section) {
+            section = entry.section;
+            bytes += "\r\n[" + section + "]\r\n";
+        }
+        bytes += entry.key + "=" + entry.value + "\r\n";
+    }
+    return bytes;
 }
 
 int32_t ReadFrameColor(const std::string& text)

@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double DesignWidth = 6516;  // twips
@@ -357,7 +359,13 @@ QPoint frmIterFrac::screenAt(WorldPoint at) const
     if (!pic.layout())
         return mapToGlobal(QPoint(0, 0));
     const PixelPosition pixel = pic.layout()->toPixel(at);
-    return mapToGlobal(QPointF(pixel.x, pixel.y)).toPoint();
+    if (std::isnan(pixel.x) || std::isnan(pixel.y))
+        return mapToGlobal(QPoint(0, 0));
+    // A world point far outside the window has a pixel beyond any whole number;
+    // it pops up far out on that side instead.
+    constexpr double Reach = 1e6; // pixels
+    return mapToGlobal(QPointF(std::clamp(pixel.x, -Reach, Reach), std::clamp(pixel.y, -Reach, Reach)))
+        .toPoint();
 }
 
 void frmIterFrac::paintEvent(QPaintEvent* event)

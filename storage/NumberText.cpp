@@ -69,11 +69,16 @@ NumberExtent leadingNumberExtent(const std::string& s)
 
 std::string SingleText(float value)
 {
-    if (value == 0.0f)
+    return SevenDigitText(value);
+}
+
+std::string SevenDigitText(double value)
+{
+    if (value == 0.0)
         return "0";
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::general, 7);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
     std::string text(buffer, result.ptr);
     for (char& c : text)
         if (c == 'e')

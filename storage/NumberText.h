@@ -12,6 +12,10 @@
 // decimal exponent is below -4 or above 6. Zero of either sign is "0".
 std::string SingleText(float value);
 
+// The same form for a finite double, for the few values a 32-bit float cannot
+// hold, such as the distance between two far-apart floats.
+std::string SevenDigitText(double value);
+
 // Blanks and tabs anywhere are skipped; then the longest leading decimal number
 // (sign, digits, point, digits, exponent) is taken and the rest ignored. No
 // leading number gives 0. Beyond the range of a double the result is +-infinity.

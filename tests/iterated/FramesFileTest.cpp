@@ -121,6 +121,30 @@ TEST(FramesFile, APointSavedAsAShortDifferenceComesBackExactly)
     EXPECT_EQ(read.Frames[0], saved);
 }
 
+TEST(FramesFile, TheWholeFileTextIsWhatWritingItKeyByKeyGives)
+{
+    const FramesFile contents{"Two\r\nlines", "", {DefaultFrame(), frameAt({1, 2}, {3, 4}, {5, 6}, -1)}};
+    SettingsText keyByKey;
+    keyByKey.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
+    keyByKey.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
+    for (const SettingsEntry& entry : FrameEntries(contents.Frames))
+        keyByKey.setValue(entry.section, entry.key, entry.value);
+    EXPECT_EQ(FramesFileText(contents), keyByKey.bytes());
+}
+
+TEST(FramesFile, CornersTooFarApartForAFloatVectorSaveAsTheWholeDifference)
+{
+    // Each difference overflows a float; written as "inf" it read back as 0,
+    // moving the corners onto the vertex.
+    const Frame saved = frameAt({-3e38f, 3e38f}, {3e38f, 3e38f}, {-3e38f, -3e38f}, 255);
+    const std::vector<SettingsEntry> entries = FrameEntries({saved});
+    EXPECT_EQ(entries[2].value, "6E+38,0");
+    EXPECT_EQ(entries[3].value, "0,-6E+38");
+    const FramesFile read = ReadFramesFile(SettingsText(FramesFileText({"d", "a", {saved}})));
+    ASSERT_EQ(read.Frames.size(), 1u);
+    EXPECT_EQ(read.Frames[0], saved);
+}
+
 TEST(FramesFile, MissingNameOrAuthorShowPlaceholdersButEmptyOnesStayEmpty)
 {
     const struct {

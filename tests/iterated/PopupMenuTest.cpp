@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <limits>
 
 class PopupMenuTest : public IterWindowTest {
 protected:
@@ -113,6 +114,28 @@ TEST_F(PopupMenuTest, RemoveFrameTakesTheFrameUnderTheMouse)
     rightClick(VertexPixel);
     ASSERT_EQ(state().FrameCount(), 1);
     EXPECT_EQ(state().frame(1), second);
+}
+
+TEST_F(PopupMenuTest, MenusForPointsFarOutsideTheWindowPopUpAtItsSideWithoutFailing)
+{
+    // Such points have pixels beyond any whole number; a point that is not a
+    // number pops the menu up at the window's corner.
+    const QPoint corner = window->mapToGlobal(QPoint(0, 0));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const WorldPoint points[] = {{3e38f, -3e38f}, {nan, 0.5f}};
+    for (const WorldPoint& at : points) {
+        popups.answers = {"", ""};
+        window->WindowMenu(at);
+        window->FrameMenu(1, at);
+    }
+    ASSERT_EQ(popups.shown.size(), 4u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_GT(popups.shown[i].at.x(), corner.x() + window->width());
+        EXPECT_GT(popups.shown[i].at.y(), corner.y() + window->height());
+    }
+    EXPECT_EQ(popups.shown[2].at, corner);
+    EXPECT_EQ(popups.shown[3].at, corner);
+    EXPECT_EQ(state().FrameCount(), 1);
 }
 
 TEST_F(PopupMenuTest, TheWindowMenuWhileEditingOffersRunAndNewFrame)

@@ -97,6 +97,29 @@ TEST(SettingsText, ReadsBackWhatItWrote)
     EXPECT_EQ(text.read("Main", "Missing", "ERR"), "ERR");
 }
 
+TEST(SettingsText, ReadsBetweenWritesSeeEveryWriteAndCopiesKeepTheirOwnText)
+{
+    // Reads are answered from an index of the lines, built on the first read.
+    SettingsText text("[A]\r\nX=1\r\n");
+    EXPECT_EQ(text.read("A", "X", "ERR"), "1");
+    text.setValue("A", "X", "2");
+    text.setValue("B", "Y", "3");
+    EXPECT_EQ(text.read("A", "X", "ERR"), "2");
+    EXPECT_EQ(text.read("B", "Y", "ERR"), "3");
+
+    SettingsText copy = text;
+    SettingsText assigned;
+    EXPECT_EQ(assigned.read("A", "X", "ERR"), "ERR");
+    assigned = copy;
+    text.setValue("A", "X", "4");
+    EXPECT_EQ(copy.read("A", "X", "ERR"), "2");
+    EXPECT_EQ(assigned.read("A", "X", "ERR"), "2");
+    SettingsText moved = std::move(text);
+    EXPECT_EQ(moved.read("A", "X", "ERR"), "4");
+    copy = std::move(moved);
+    EXPECT_EQ(copy.read("A", "X", "ERR"), "4");
+}
+
 TEST(SettingsText, ReadCutsLongValuesOnWholeCharacters)
 {
     const std::string e = "\xC3\xA9"; // two bytes

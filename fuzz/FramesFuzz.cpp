@@ -1,0 +1,67 @@
+// The contents of a frames file from any bytes: at most MaxFrameCount frames,
+// every coordinate finite, texts in UTF-8, and what is read saves and reads
+// back as close as the seven-digit text form allows, and then stays.
+#include "FuzzCheck.h"
+
+#include "iterated/FramesFile.h"
+#include "iterated/IterFracState.h"
+#include "storage/SettingsText.h"
+#include "storage/TextEncoding.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+bool finite(WorldPoint point)
+{
+    return std::isfinite(point.X) && std::isfinite(point.Y);
+}
+
+// A point written as a difference from the vertex carries the error of both.
+bool closeCoordinate(double original, double reread, double vertex)
+{
+    return closeAfterText(original, reread, 2 * (std::fabs(original) + std::fabs(vertex)));
+}
+
+bool closePoint(WorldPoint original, WorldPoint reread, WorldPoint vertex)
+{
+    return closeCoordinate(original.X, reread.X, vertex.X) &&
+           closeCoordinate(original.Y, reread.Y, vertex.Y);
+}
+
+bool closeFrame(const Frame& original, const Frame& reread)
+{
+    return original.Color == reread.Color && closePoint(original.Vertex, reread.Vertex, {}) &&
+           closePoint(original.Point1, reread.Point1, original.Vertex) &&
+           closePoint(original.Point2, reread.Point2, original.Vertex);
+}
+
+FramesFile savedAndRead(const FramesFile& contents)
+{
+    return ReadFramesFile(SettingsText(FramesFileText(contents)));
+}
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const FramesFile read =
+        ReadFramesFile(SettingsText(std::string(reinterpret_cast<const char*>(data), size)));
+    FUZZ_CHECK(read.Frames.size() <= MaxFrameCount);
+    FUZZ_CHECK(isValidUtf8(read.Description) && isValidUtf8(read.Author));
+    for (const Frame& frame : read.Frames)
+        FUZZ_CHECK(finite(frame.Vertex) && finite(frame.Point1) && finite(frame.Point2));
+
+    const FramesFile once = savedAndRead(read);
+    FUZZ_CHECK(once.Frames.size() == read.Frames.size());
+    for (size_t i = 0; i < read.Frames.size(); ++i)
+        FUZZ_CHECK(closeFrame(read.Frames[i], once.Frames[i]));
+    // Blanks and quotes around a text do not survive a save; what a save
+    // wrote survives the next.
+    const FramesFile twice = savedAndRead(once);
+    FUZZ_CHECK(twice.Description == once.Description && twice.Author == once.Author);
+    FUZZ_CHECK(twice.Frames.size() == once.Frames.size());
+    for (size_t i = 0; i < once.Frames.size(); ++i)
+        FUZZ_CHECK(closeFrame(once.Frames[i], twice.Frames[i]));
+    return 0;
+}

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/:
+the project's own files, and hand-made damaged ones named for the damage.
+Run again after adding a case; the files it writes are committed. The stored
+files transfer/stored_* are catalogue frames files as quintara-tool stamps them."""
+import pathlib
+import struct
+
+root = pathlib.Path(__file__).resolve().parent.parent
+corpus = root / "fuzz" / "corpus"
+
+frames_texts = sorted((root / "frames").glob("*.fsv.txt"))
+own_texts = frames_texts[:6] + sorted((root / "examples" / "extension").glob("*.txt"))
+fern = (root / "frames" / "fern1.fsv.txt").read_bytes()
+extension = (root / "examples" / "extension" / "extra-shapes.fex.txt").read_bytes()
+
+header = (b"[Quintara]\r\nAppID=Quintara\r\nAppName=Quintara\r\nAppVersion=2.0\r\n"
+          b"AppAuthor=x\r\nAppDisclaimer=x\r\nFileID=Frames Save File\r\nValidation=QUINTARA-5X2K\r\n")
+
+property_text = (b"[Window Property]\r\nLeft=-1.833333\r\nRight=0.8333333\r\n"
+                 b"Top=0.9583333\r\nBottom=-0.9583333\r\n")
+
+# Damaged settings texts: each one a way hand-edited or broken files differ.
+damaged_settings = {
+    "bom_and_crlf": b"\xef\xbb\xbf[Frames]\r\nName=Fern\r\n",
+    "cr_only_breaks": b"[Frames]\rName=Fern\rAuthor=me\r",
+    "windows_1252_names": b"[Caf\xe9]\nCl\xe9=\x80 euro\n",
+    "utf8_names_any_case": "[ÉTÉ]\nclé=value\n[été]\nCLÉ=second\n".encode(),
+    "section_without_close": b"[Frames\nName=open\n[Frames]\nName=closed\n",
+    "quoted_and_blank_values": b"[S]\nA= \"quoted\" \nB='x'\nC=\"\nD=\t\t\n",
+    "duplicate_sections": b"[S]\nA=1\n[T]\nA=2\n[S]\nA=3\nB=4\n",
+    "no_line_break_at_end": b"[S]\nA=1",
+    "long_value": b"[S]\nA=" + "é".encode() * 1100 + b"\n",
+    "equals_in_key_and_value": b"[S]\n=empty key\nA==B=C\n",
+    "nul_bytes": b"[S\x00]\nA\x00=1\x00\n",
+    "lf_cr_breaks": b"[S]\n\rA=1\n\r",
+}
+
+damaged_frames = {
+    "gap_after_frame2": fern.replace(b"[Frame3]", b"[Frame9]"),
+    "huge_coordinates": b"[Frame1]\nColor=1\nVertex=-3.4E+38,3.4E+38\nVector1=6.8E+38,0\nVector2=0,-1E+39\n",
+    "beyond_double": b"[Frame1]\nColor=1E+400\nVertex=1E+400,-1E+400\nVector1=1E-400,5\nVector2=9E99999999,0\n",
+    "colour_texts": b"[Frame1]\nColor=Def\nVertex=1,2\nVector1=3\nVector2=,\n[Frame2]\nColor=-2147483649\nVertex= 1 . 5 ,x\nVector1=.e5,1e\nVector2=-,+\n",
+    "missing_vector": b"[Frame1]\nColor=1\nVertex=0,0\nVector1=1,0\n",
+    "err_texts": b"[Frames]\nName=ERR\nAuthor=\"ERR\"\n",
+}
+
+damaged_property = {
+    "out_of_range": property_text.replace(b"Right=0.8333333", b"Right=1E+39"),
+    "missing_top": property_text.replace(b"Top=0.9583333\r\n", b""),
+    "texts_not_numbers": b"[Window Property]\nLeft=abc\nRight=--1\nTop=1e\nBottom=.\n",
+    "tiny_and_subnormal": b"[Window Property]\nLeft=1E-45\nRight=1E-50\nTop=-0\nBottom=3.402823E+38\n",
+}
+
+damaged_extension = {
+    "set_gap": extension.replace(b"Set1=Squares", b"Set2=Squares"),
+    "set_named_like_sections": b"[Fractal Sets]\nSet1=Fractal Sets\nSet2=Squares\nSet3=Squares\n[Squares]\nFile1=a\nFile2=\nFile2Name=b\n",
+    "missing_names": b"[Fractal Sets]\nSet1=S\n[S]\nFile1=x\nFile2=y\nFile2Name=\n",
+}
+
+numbers = [b"0.375", b"-0.25", b"1E-05", b"1.234568E+07", b" - 1 2 . 5 e 3 x", b"1e400",
+           b"-1e-400", b"0.000e99999999", b"1" * 400 + b"e-390", b".5", b"5.", b"+.e1", b"\t-0"]
+floats = [0.0, -0.0, 1.0, 1.4e-45, 3.4028234663852886e38, -1.0 / 3, 1e7, 9.9999999e-5]
+
+
+def write(target, name, data):
+    folder = corpus / target
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / name).write_bytes(data)
+
+
+for path in own_texts:
+    stem = path.name.replace(".txt", "").replace(".", "_")
+    write("settings", stem, path.read_bytes())
+    write("frames", stem, path.read_bytes())
+    write("extension", stem, path.read_bytes())
+    # An odd first byte: the transfer target puts a sound header before the rest.
+    write("transfer", stem, b"\x01" + path.read_bytes())
+write("transfer", "plain_header_not_scrambled", b"\x00" + header)
+write("transfer", "empty", b"")
+for name, data in damaged_settings.items():
+    write("settings", name, data)
+    write("transfer", name, b"\x01" + data)
+for name, data in damaged_frames.items():
+    write("frames", name, data)
+    write("settings", name, data)
+write("property", "default_region", property_text)
+for name, data in damaged_property.items():
+    write("property", name, data)
+for name, data in damaged_extension.items():
+    write("extension", name, data)
+for i, text in enumerate(numbers):
+    write("numbers", f"text_{i:02}", text)
+    write("coordinates", f"text_{i:02}", text)
+for i, value in enumerate(floats):
+    write("numbers", f"float_{i:02}", struct.pack("<f", value) + b" 1.5")
+    write("coordinates", f"double_{i:02}", struct.pack("<d", value))
