@@ -23,19 +23,26 @@ ColumnsAhead::ColumnsAhead(const WindowProperties& props, int width, int height)
     keptReady.assign(copied.size(), 0);
 }
 
-// Column x of a batch that starts at batchFirst: copied from its mirror image
-// when an earlier batch computed that, and kept when a later column mirrors it.
+// Column x into column `column` of `batch`: copied from its mirror image when
+// an earlier batch computed that, and kept when a later column mirrors it.
 // Earlier batches have finished before this one starts.
-void ColumnsAhead::fillColumn(uint32_t* pixels, int x, int batchFirst)
+void ColumnsAhead::fillColumn(Batch& batch, int x, int column)
 {
-    const size_t rows = static_cast<size_t>(height());
+    const int rows = height();
+    uint32_t* pixels = batch.pixels.data() + column;
     const int source = engine.columnSource(x);
-    if (source < batchFirst && keptReady[keptSlot[source]])
-        std::copy_n(kept.data() + keptSlot[source] * rows, rows, pixels);
-    else
-        engine.fillColumn(pixels, x);
+    if (source < batch.first && keptReady[keptSlot[source]]) {
+        const uint32_t* copy = kept.data() + static_cast<size_t>(keptSlot[source]) * rows;
+        for (int y = 0; y < rows; ++y)
+            pixels[static_cast<size_t>(y) * BatchColumns] = copy[y];
+    } else {
+        engine.fillColumn(PixelBuffer{batch.pixels.data(), BatchColumns, rows, BatchColumns}, x,
+                          column);
+    }
     if (const int slot = keptSlot[x]; slot >= 0) {
-        std::copy_n(pixels, rows, kept.data() + slot * rows);
+        uint32_t* keep = kept.data() + static_cast<size_t>(slot) * rows;
+        for (int y = 0; y < rows; ++y)
+            keep[y] = pixels[static_cast<size_t>(y) * BatchColumns];
         keptReady[slot] = 1;
     }
 }
@@ -61,8 +68,7 @@ std::function<void(int)> ColumnsAhead::batchTasks(Batch& batch, int first)
     return [this, &batch](int task) {
         const int end = std::min(batch.count, (task + 1) * TaskColumns);
         for (int column = task * TaskColumns; column < end; ++column)
-            fillColumn(batch.pixels.data() + static_cast<size_t>(column) * height(),
-                       batch.first + column, batch.first);
+            fillColumn(batch, batch.first + column, column);
     };
 }
 
@@ -93,12 +99,9 @@ void ColumnsAhead::flush(const PixelBuffer& picture)
     if (end <= begin)
         return;
     const int rows = std::min(height(), picture.height);
-    const uint32_t* batchColumn = current.pixels.data() + static_cast<size_t>(begin - current.first) * height();
-    for (int y = 0; y < rows; ++y) {
-        uint32_t* line = &picture.at(begin, y);
-        const uint32_t* source = batchColumn + y;
-        for (int x = 0; x < end - begin; ++x)
-            line[x] = source[static_cast<size_t>(x) * height()];
-    }
+    const size_t count = static_cast<size_t>(end - begin);
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(current.pixels.data() + static_cast<size_t>(y) * BatchColumns + (begin - current.first),
+                    count, &picture.at(begin, y));
     current.copiedEnd = end;
 }

@@ -4,7 +4,8 @@
 // column at a time, in order, so that the window's picture never holds a
 // column before the window has reached it. Reached columns are copied into the
 // picture together, row by row, when the window flushes them (or moves on to
-// the next batch): a column on its own would touch a cache line per row.
+// the next batch): a column on its own would touch a cache line per row. The
+// workers lay the batches out row by row for that.
 #pragma once
 
 #include "escape/PictureEngine.h"
@@ -37,14 +38,16 @@ private:
     struct Batch {
         int first = 0;
         int count = 0;
-        std::vector<uint32_t> pixels; // one column after the other, each top to bottom
+        // Row by row, a full batch wide: the workers write down the columns,
+        // the window copies along the rows.
+        std::vector<uint32_t> pixels;
         int copiedEnd = 0;            // columns before it are in the picture
         int reachedEnd = 0;           // columns before it are reached
         bool holds(int x) const { return x >= first && x < first + count; }
     };
 
     std::function<void(int)> batchTasks(Batch& batch, int first);
-    void fillColumn(uint32_t* pixels, int x, int batchFirst);
+    void fillColumn(Batch& batch, int x, int column);
     void finishNext();
 
     PictureEngine engine;
