@@ -20,6 +20,10 @@
 #include "tools/PngWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <sys/mman.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -284,6 +288,28 @@ int bandRows(int width)
     return static_cast<int>(std::max<size_t>(1, BandBytes / (sizeof(uint32_t) * width)));
 }
 
+struct FreePixels {
+    void operator()(uint32_t* pixels) const { std::free(pixels); }
+};
+using BandPixels = std::unique_ptr<uint32_t[], FreePixels>;
+
+// The pixels of a band, left as they come: the engine writes every one. On
+// large memory pages where the system has them, since each small page would
+// cost a fault of its own on first touch.
+BandPixels bandPixels(int width, int rows)
+{
+    constexpr size_t LargePage = size_t(2) << 20;
+    const size_t bytes = static_cast<size_t>(width) * rows * sizeof(uint32_t);
+    const size_t size = (bytes + LargePage - 1) / LargePage * LargePage;
+    void* pixels = nullptr;
+    if (posix_memalign(&pixels, LargePage, size) != 0)
+        throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    madvise(pixels, size, MADV_HUGEPAGE);
+#endif
+    return BandPixels(static_cast<uint32_t*>(pixels));
+}
+
 // Fills rows first .. first + count - 1 into `pixels`, one row after the other.
 using BandSource = std::function<void(int first, int count, uint32_t* pixels)>;
 
@@ -356,17 +382,25 @@ int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
         return cannotWrite(request.out, std::strerror(errno));
     bool written = std::fwrite(header->data(), 1, header->size(), file) == header->size();
     const int bandHeight = std::min(request.height, bandRows(request.width));
-    std::vector<uint32_t> band(static_cast<size_t>(bandHeight) * request.width);
+    const BandPixels band = bandPixels(request.width, bandHeight);
+    // Stored rows go out a few hundred kilobytes at a time, through one buffer.
+    constexpr size_t WriteBytes = size_t(256) << 10;
     std::vector<uint8_t> rows;
+    auto writeRows = [&] {
+        written = written && std::fwrite(rows.data(), 1, rows.size(), file) == rows.size();
+        rows.clear();
+    };
     for (int end = request.height; written && end > 0; end -= bandHeight) {
         const int first = std::max(0, end - bandHeight);
-        computeBand(first, end - first, band.data());
-        rows.clear();
-        for (int row = end - first - 1; row >= 0; --row)
-            AppendBitmapRow(rows, band.data() + static_cast<size_t>(row) * request.width,
+        computeBand(first, end - first, band.get());
+        for (int row = end - first - 1; row >= 0; --row) {
+            AppendBitmapRow(rows, band.get() + static_cast<size_t>(row) * request.width,
                             request.width);
-        written = std::fwrite(rows.data(), 1, rows.size(), file) == rows.size();
+            if (rows.size() >= WriteBytes)
+                writeRows();
+        }
     }
+    writeRows();
     const int writeError = errno;
     if (std::fclose(file) != 0 || !written) {
         std::remove(request.out.c_str());
@@ -384,11 +418,11 @@ int writePng(const RenderRequest& request, const BandSource& computeBand)
     {
         PngWriter png(file, request.width, request.height);
         const int bandHeight = std::min(request.height, bandRows(request.width));
-        std::vector<uint32_t> band(static_cast<size_t>(bandHeight) * request.width);
+        const BandPixels band = bandPixels(request.width, bandHeight);
         for (int first = 0; written && first < request.height; first += bandHeight) {
             const int count = std::min(bandHeight, request.height - first);
-            computeBand(first, count, band.data());
-            written = png.addRows(band.data(), count);
+            computeBand(first, count, band.get());
+            written = png.addRows(band.get(), count);
         }
         written = written && png.finish();
     }
