@@ -85,7 +85,9 @@ package_check() {
 sanitizer_tests() {
     local flags="-fsanitize=address,undefined,float-cast-overflow"
     flags+=" -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer"
-    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    # Light optimisation and line tables only: the build is half of the step's time.
+    flags+=" -O1 -gline-tables-only"
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
     cmake --build build-asan --parallel
@@ -98,7 +100,8 @@ sanitizer_tests() {
 # A short run of every fuzz target (about a minute in all) from the committed
 # seed corpus and the inputs that once failed; new inputs go to build-fuzz only.
 fuzz_smoke() {
-    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
+        -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
         -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_FUZZ=ON -DQUINTARA_BUILD_TESTS=OFF \
         -DQUINTARA_BUILD_BENCH=OFF >/dev/null
     cmake --build build-fuzz --target fuzz --parallel
