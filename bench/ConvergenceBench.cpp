@@ -3,19 +3,11 @@
 #include "iterated/Convergence.h"
 #include "iterated/FramePicture.h"
 
+#include "iterated/FrameBuilders.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-Frame square(float x, float y, float side, int32_t colour)
-{
-    Frame frame;
-    frame.Vertex = {x, y};
-    frame.Point1 = {x + side, y};
-    frame.Point2 = {x, y + side};
-    frame.Color = colour;
-    return frame;
-}
-
 std::vector<Frame> framesFor(int64_t count)
 {
     if (count == 2)

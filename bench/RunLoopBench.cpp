@@ -7,20 +7,12 @@
 #include "iterated/frmIterFrac.h"
 
 #include <QTimer>
+#include "iterated/FrameBuilders.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace {
-Frame square(float x, float y, float side, int32_t colour)
-{
-    Frame frame;
-    frame.Vertex = {x, y};
-    frame.Point1 = {x + side, y};
-    frame.Point2 = {x, y + side};
-    frame.Color = colour;
-    return frame;
-}
-
 // The run yields about once in a hundred points; each yield is one pass of the
 // event loop and one look at the clock for the generator, which this clock
 // counts (nothing else reads the clock while a run goes on). Over many yields

@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include "iterated/FrameBuilders.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fstream>
@@ -34,16 +36,6 @@ double runSeconds()
     const char* text = std::getenv("QUINTARA_RUN_SECONDS");
     const double seconds = text ? std::atof(text) : 0;
     return seconds > 0 ? seconds : 10;
-}
-
-Frame square(float x, float y, float side, int32_t colour)
-{
-    Frame frame;
-    frame.Vertex = {x, y};
-    frame.Point1 = {x + side, y};
-    frame.Point2 = {x, y + side};
-    frame.Color = colour;
-    return frame;
 }
 
 // A 1920 x 1080 Sierpinski triangle run; resident memory a second into the
