@@ -1,5 +1,5 @@
 #include "EscapeFilesFixture.h"
-#include "support/FailingFiles.h"
+#include "support/FailingSave.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -235,16 +235,15 @@ TEST_F(HostilePropertyFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryF
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    enum class Fault { None, FullAtDestination, FullEverywhere };
     const struct {
         const char* name;
         std::string path;
-        Fault fault;
+        SaveFault fault;
     } cases[] = {
-        {"a full disk at the destination", user.path("view.fpr"), Fault::FullAtDestination},
-        {"a full disk everywhere", user.path("view.fpr"), Fault::FullEverywhere},
-        {"a folder that is a file", user.path("view.fpr") + "/inside.fpr", Fault::None},
-        {"a folder that disappears", user.path("gone") + "/view.fpr", Fault::None},
+        {"a full disk at the destination", user.path("view.fpr"), SaveFault::FullAtDestination},
+        {"a full disk everywhere", user.path("view.fpr"), SaveFault::FullEverywhere},
+        {"a folder that is a file", user.path("view.fpr") + "/inside.fpr", SaveFault::None},
+        {"a folder that disappears", user.path("gone") + "/view.fpr", SaveFault::None},
     };
     frmGMandel* window = open(MandelbrotSetType);
     const WindowState before = stateOf(window);
@@ -253,22 +252,13 @@ TEST_F(HostilePropertyFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryF
         modal.shown.clear();
         user.write("view.fpr", earlier);
         std::filesystem::create_directory(user.path("gone"));
-        std::optional<ScopedWriteFailure> refused;
-        if (c.fault == Fault::FullAtDestination)
-            refused.emplace([userFolder](const std::string& path) { return path.rfind(userFolder + "/", 0) == 0; });
-        std::optional<FileSizeLimit> limit;
-        if (c.fault == Fault::FullEverywhere)
-            limit.emplace(64);
-        // The folder goes while the save lets events run, after the file was chosen.
-        QTimer vanish;
-        vanish.setSingleShot(true);
-        QObject::connect(&vanish, &QTimer::timeout, [&] { std::filesystem::remove_all(user.path("gone")); });
-        vanish.start(0);
-        modal.paths.push_back(QString::fromStdString(c.path));
-        window->SaveProp();
-        limit.reset();
-        refused.reset();
-        EXPECT_FALSE(vanish.isActive());
+        {
+            // The folder goes while the save lets events run, after the file was chosen.
+            const FailingSave failing(c.fault, userFolder, user.path("gone"));
+            modal.paths.push_back(QString::fromStdString(c.path));
+            window->SaveProp();
+            EXPECT_TRUE(failing.eventsRan());
+        }
         EXPECT_EQ(modal.messages(), QStringList{CannotWrite});
         EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
         EXPECT_EQ(user.read("view.fpr"), earlier);

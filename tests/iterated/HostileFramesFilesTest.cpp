@@ -1,6 +1,6 @@
 #include "DuringEvents.h"
 #include "FramesFilesFixture.h"
-#include "support/FailingFiles.h"
+#include "support/FailingSave.h"
 
 #include "storage/SettingsText.h"
 
@@ -196,16 +196,15 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    enum class Fault { None, FullAtDestination, FullEverywhere };
     const struct {
         const char* name;
         std::string path;
-        Fault fault;
+        SaveFault fault;
     } cases[] = {
-        {"a full disk at the destination", user.path("fern.fsv"), Fault::FullAtDestination},
-        {"a full disk everywhere", user.path("fern.fsv"), Fault::FullEverywhere},
-        {"a folder that is a file", user.path("fern.fsv") + "/inside.fsv", Fault::None},
-        {"a folder that disappears", user.path("gone") + "/fern.fsv", Fault::None},
+        {"a full disk at the destination", user.path("fern.fsv"), SaveFault::FullAtDestination},
+        {"a full disk everywhere", user.path("fern.fsv"), SaveFault::FullEverywhere},
+        {"a folder that is a file", user.path("fern.fsv") + "/inside.fsv", SaveFault::None},
+        {"a folder that disappears", user.path("gone") + "/fern.fsv", SaveFault::None},
     };
     state().Frames = {DefaultFrame()};
     const Seen before = seen();
@@ -214,21 +213,12 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
         modal.shown.clear();
         user.write("fern.fsv", earlier);
         std::filesystem::create_directory(user.path("gone"));
-        std::optional<ScopedWriteFailure> refused;
-        if (c.fault == Fault::FullAtDestination)
-            refused.emplace([userFolder](const std::string& path) { return path.rfind(userFolder + "/", 0) == 0; });
-        std::optional<FileSizeLimit> limit;
-        if (c.fault == Fault::FullEverywhere)
-            limit.emplace(64);
-        // The folder goes while the save lets events run, after the file was chosen.
-        QTimer vanish;
-        vanish.setSingleShot(true);
-        QObject::connect(&vanish, &QTimer::timeout, [&] { std::filesystem::remove_all(user.path("gone")); });
-        vanish.start(0);
-        save(window, c.path, "New", "Ann");
-        limit.reset();
-        refused.reset();
-        EXPECT_FALSE(vanish.isActive());
+        {
+            // The folder goes while the save lets events run, after the file was chosen.
+            const FailingSave failing(c.fault, userFolder, user.path("gone"));
+            save(window, c.path, "New", "Ann");
+            EXPECT_TRUE(failing.eventsRan());
+        }
         EXPECT_EQ(modal.messages(), QStringList{"Unable to write to file."});
         EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
         EXPECT_EQ(user.read("fern.fsv"), earlier);

@@ -1,0 +1,39 @@
+// The ways a save fails in the tests, each in force while a FailingSave stands:
+// writes into the user's folder refused, as a full disk there would refuse
+// them; every file of the process held to 64 bytes, as a disk full everywhere;
+// and a folder that disappears as soon as the save lets events run.
+#pragma once
+
+#include "support/FailingFiles.h"
+
+#include <QTimer>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+enum class SaveFault { None, FullAtDestination, FullEverywhere };
+
+class FailingSave {
+public:
+    FailingSave(SaveFault fault, const std::string& userFolder, const std::string& vanishingFolder)
+    {
+        if (fault == SaveFault::FullAtDestination)
+            refused.emplace([prefix = userFolder + "/"](const std::string& path) {
+                return path.rfind(prefix, 0) == 0;
+            });
+        if (fault == SaveFault::FullEverywhere)
+            limit.emplace(64);
+        vanish.setSingleShot(true);
+        QObject::connect(&vanish, &QTimer::timeout,
+                         [vanishingFolder] { std::filesystem::remove_all(vanishingFolder); });
+        vanish.start(0);
+    }
+
+    // True once the save has let events run, and the vanishing folder is gone.
+    bool eventsRan() const { return !vanish.isActive(); }
+
+private:
+    std::optional<ScopedWriteFailure> refused;
+    std::optional<FileSizeLimit> limit;
+    QTimer vanish;
+};
