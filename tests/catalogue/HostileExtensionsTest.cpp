@@ -1,3 +1,4 @@
+#include "support/Noise.h"
 #include "ExtensionsFixture.h"
 #include "support/FailingFiles.h"
 #include "iterated/DuringEvents.h"
@@ -11,15 +12,6 @@
 
 namespace {
 const QString SetupAdvice = QStringLiteral(" You may have to re-run this application's setup program.");
-
-std::string noise(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
 
 class HostileExtensions : public ExtensionsTest {
 protected:

@@ -1,3 +1,4 @@
+#include "support/Noise.h"
 #include "EscapeFilesFixture.h"
 #include "support/FailingSave.h"
 
@@ -16,15 +17,6 @@ const QString CannotRead = QStringLiteral("Unable to read file successfully.");
 const QString CannotWrite = QStringLiteral("Unable to write to file.");
 const QString CannotZoomIn = QStringLiteral("Overflow. Unable to zoom in.");
 const QString CannotZoomOut = QStringLiteral("Overflow. Unable to zoom out.");
-
-std::string noise(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
 
 std::string edges(const std::string& left, const std::string& right, const std::string& top,
                   const std::string& bottom)

@@ -1,3 +1,4 @@
+#include "support/Noise.h"
 #include "DuringEvents.h"
 #include "FramesFilesFixture.h"
 #include "support/FailingSave.h"
@@ -12,15 +13,6 @@
 
 namespace {
 const QString SetupAdvice = QStringLiteral(" You may have to re-run this application's setup program.");
-
-std::string noise(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
 
 std::string frameSection(int number, const std::string& vertex, const std::string& vector1,
                          const std::string& vector2)

@@ -1,3 +1,4 @@
+#include "support/Noise.h"
 #include "storage/FileAccess.h"
 #include "storage/ScrambledTransfer.h"
 #include "storage/SettingsFile.h"
@@ -16,15 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string noise(size_t size, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
-    return bytes;
-}
-
 std::map<std::string, std::string> contentsOf(const TempFolder& folder)
 {
     std::map<std::string, std::string> files;
