@@ -1,5 +1,6 @@
 // Quintara: a desktop fractal explorer.
 #include "app/AppLabels.h"
+#include "app/DesktopProbe.h"
 #include "app/Quintara.h"
 #include "app/ScreenshotTour.h"
 #include "app/Startup.h"
@@ -14,6 +15,8 @@ int main(int argc, char* argv[])
     setProgramFont();
     // The frame's close ends the program even while a help window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
+
+    StartDesktopProbe();
 
     SingleInstance instance;
     StartupEnvironment environment;

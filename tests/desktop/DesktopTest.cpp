@@ -1,0 +1,299 @@
+#include "DesktopTest.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr double StartSeconds = 30;
+
+std::string scenarioName()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+// The program folder is copied file by file as hard links where the file
+// system allows, so every scenario has its own folder at little cost.
+void copyProgramFolder(const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, error);
+    if (error) {
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive);
+    }
+}
+
+QRect rectFrom(const QJsonValue& value)
+{
+    const QJsonArray a = value.toArray();
+    return a.size() == 4 ? QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()) : QRect();
+}
+}
+
+void DesktopTest::SetUp()
+{
+    runFolder = std::string(QUINTARA_DESKTOP_RUNS) + "/" + scenarioName();
+    fs::remove_all(runFolder);
+    fs::create_directories(runFolder + "/home");
+    fs::create_directories(runFolder + "/runtime");
+    fs::permissions(runFolder + "/runtime", fs::perms::owner_all);
+    // Another build's program folder may stand in, to see a scenario fail there.
+    const char* other = std::getenv("QUINTARA_DESKTOP_PROGRAM");
+    copyProgramFolder(other ? other : QUINTARA_PROGRAM_FOLDER, programFolder());
+    startDisplay();
+}
+
+void DesktopTest::startDisplay()
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    ASSERT_TRUE(server.start({"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
+                              "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+                             {}, runFolder + "/xvfb.log", pipeEnds[1]));
+    ::close(pipeEnds[1]);
+    std::string number;
+    pollfd wait{pipeEnds[0], POLLIN, 0};
+    while (number.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0) {
+        char buffer[16];
+        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        number.append(buffer, size_t(got));
+    }
+    ::close(pipeEnds[0]);
+    ASSERT_FALSE(number.empty()) << "Xvfb did not start; see " << runFolder << "/xvfb.log";
+    displayName = ":" + number.substr(0, number.find('\n'));
+    display = std::make_unique<XDisplay>(displayName);
+    ASSERT_TRUE(display->connected()) << "cannot open " << displayName;
+    ASSERT_TRUE(windowManager.start({"openbox", "--sm-disable"}, {{"DISPLAY", displayName}},
+                                    runFolder + "/openbox.log"));
+    ASSERT_TRUE(waitFor([this] { return display->windowManagerRunning(); }, StartSeconds))
+        << "openbox did not start; see " << runFolder << "/openbox.log";
+}
+
+void DesktopTest::startProgram()
+{
+    std::map<std::string, std::string> environment{
+        {"DISPLAY", displayName},
+        {"QT_QPA_PLATFORM", "xcb"},
+        {"HOME", homeFolder()},
+        {"XDG_RUNTIME_DIR", runFolder + "/runtime"},
+        {"QUINTARA_DESKTOP_PROBE", runFolder + "/probe.json"},
+        // The suite's own settings: no accessibility bus, no session manager.
+        {"NO_AT_BRIDGE", "1"},
+        {"SESSION_MANAGER", ""},
+    };
+    for (const auto& [name, value] : programEnvironment())
+        environment[name] = value;
+    ASSERT_TRUE(program.start({programFolder() + "/quintara"}, environment,
+                              runFolder + "/quintara.log"));
+    WAIT_FOR(!windows("Quintara").empty() && !windows("Tool Box").empty() &&
+                 control("Quintara").has_value() && !control("frmAbout").has_value(),
+             "the main frame, the tool box and the end of the splash");
+}
+
+void DesktopTest::TearDown()
+{
+    program.terminate();
+    display.reset();
+    windowManager.terminate();
+    server.terminate();
+    if (!HasFailure())
+        fs::remove_all(runFolder);
+}
+
+std::string DesktopTest::shot(const std::string& name)
+{
+    const std::string path = runFolder + "/" + std::to_string(++shots) + "-" + name + ".png";
+    if (display)
+        display->screenshot().save(QString::fromStdString(path));
+    return path;
+}
+
+bool DesktopTest::waitFor(const std::function<bool()>& condition, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
+}
+
+QJsonObject DesktopTest::probeDocument()
+{
+    QFile file(QString::fromStdString(runFolder + "/probe.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::vector<ProbeEntry> DesktopTest::controls()
+{
+    std::vector<ProbeEntry> entries;
+    const QJsonObject document = probeDocument();
+    const QJsonArray tops = document.value("windows").toArray();
+    for (const QJsonValue& value : tops) {
+        const QJsonObject top = value.toObject();
+        entries.push_back({top.value("object").toString(), top.value("class").toString(),
+                           top.value("title").toString(), rectFrom(top.value("rect")), QRect(),
+                           QString(), top.value("active").toBool(), true});
+    }
+    for (const QJsonValue& value : document.value("controls").toArray()) {
+        const QJsonObject c = value.toObject();
+        entries.push_back({c.value("object").toString(), c.value("class").toString(),
+                           c.value("text").toString(), rectFrom(c.value("rect")),
+                           rectFrom(c.value("frame")), c.value("state").toString(),
+                           c.value("active").toBool(), c.value("enabled").toBool(true)});
+    }
+    return entries;
+}
+
+std::optional<ProbeEntry> DesktopTest::control(const QString& object, const QString& text)
+{
+    for (const ProbeEntry& entry : controls())
+        if (entry.object == object && (text.isEmpty() || entry.text == text))
+            return entry;
+    return std::nullopt;
+}
+
+std::vector<ProbeEntry> DesktopTest::fractalWindows()
+{
+    std::vector<ProbeEntry> found;
+    for (const ProbeEntry& entry : controls())
+        if (entry.object == QLatin1String("frmGMandel") || entry.object == QLatin1String("frmIterFrac"))
+            found.push_back(entry);
+    return found;
+}
+
+ProbeEntry DesktopTest::waitForControl(const QString& object, const QString& text)
+{
+    std::optional<ProbeEntry> found;
+    const bool seen = waitFor([&] { return (found = control(object, text)).has_value(); });
+    EXPECT_TRUE(seen) << "no " << object.toStdString() << " " << text.toStdString()
+                      << " appeared; screen: " << shot("no-control");
+    return found.value_or(ProbeEntry{});
+}
+
+XWindow DesktopTest::waitForWindow(const QString& title)
+{
+    std::vector<XWindow> found;
+    const bool seen = waitFor([&] { return !(found = windows(title)).empty(); });
+    EXPECT_TRUE(seen) << "no window \"" << title.toStdString() << "\" appeared; screen: "
+                      << shot("no-window");
+    return seen ? found.front() : 0;
+}
+
+void DesktopTest::menu(const std::string& menuKey, const std::string& entryKey)
+{
+    x().key(menuKey, {"alt"});
+    waitFor([this] { return control("mnuFile").has_value() || control("mnuWindow").has_value() ||
+                            control("mnuHelp").has_value(); }, 5);
+    x().key(entryKey);
+}
+
+void DesktopTest::clickControl(const QString& object, const QString& text)
+{
+    const ProbeEntry entry = waitForControl(object, text);
+    x().click(entry.centre());
+}
+
+void DesktopTest::clickToolButton(const QString& caption)
+{
+    std::optional<ProbeEntry> button;
+    const bool seen = waitFor([&] {
+        for (const ProbeEntry& entry : controls())
+            if (entry.className == QLatin1String("QPushButton") &&
+                entry.object.startsWith(QLatin1String("cmdToolBox")) && entry.text == caption &&
+                entry.enabled) {
+                button = entry;
+                return true;
+            }
+        return false;
+    });
+    ASSERT_TRUE(seen) << "no tool button \"" << caption.toStdString() << "\"; screen: "
+                      << shot("no-tool-button");
+    x().click(button->centre());
+}
+
+void DesktopTest::openCatalogueFractal(const QString& set, const QString& fractal)
+{
+    menu("f", "f");
+    waitForWindow("Choose Fractal");
+    clickControl("cmbFractalSet");
+    x().type(set.toStdString());
+    x().key("Return");
+    WAIT_FOR(control("cmbFractalSet", set), "the set " + set.toStdString());
+    const ProbeEntry list = waitForControl("lstChFractal");
+    x().click(list.rect.topLeft() + QPoint(20, 8));
+    x().type(fractal.toStdString());
+    WAIT_FOR(control("cmdView").has_value() && control("cmdView")->enabled, "a chosen fractal");
+    x().key("Return");
+    WAIT_FOR(windowGone("Choose Fractal"), "the Choose Fractal dialog to close");
+}
+
+void DesktopTest::openMandelbrot()
+{
+    openCatalogueFractal(QStringLiteral("Mandelbrot Fractals"), QStringLiteral("Mandelbrot Set"));
+    WAIT_FOR(!fractalWindows().empty(), "the Mandelbrot window");
+}
+
+int DesktopTest::messageBoxes()
+{
+    int count = 0;
+    for (const ProbeEntry& entry : controls())
+        if (entry.className == QLatin1String("QMessageBox") && entry.object.isEmpty())
+            ++count;
+    return count;
+}
+
+void DesktopTest::answer(const std::string& key)
+{
+    WAIT_FOR(messageBoxes() > 0, "a message box to answer with " + key);
+    const int before = messageBoxes();
+    // The box must have the keyboard before it can take its access key.
+    waitFor([this] {
+        for (const ProbeEntry& entry : controls())
+            if (entry.className == QLatin1String("QMessageBox") && entry.active)
+                return true;
+        return false;
+    }, 10);
+    x().key(key);
+    WAIT_FOR(messageBoxes() < before || messageBoxes() == 0, "the answered message box to close");
+}
+
+bool DesktopTest::noMessageBoxFor(double seconds)
+{
+    return !waitFor([this] { return messageBoxes() > 0; }, seconds);
+}
+
+namespace {
+// The child frame's title bar lies between the frame's top and the window's.
+QPoint titleBarPoint(const ProbeEntry& window, int fromLeft)
+{
+    const int middle = (window.frame.top() + window.rect.top()) / 2;
+    return QPoint(window.frame.left() + fromLeft, middle);
+}
+}
+
+void DesktopTest::minimiseFractalWindow(const ProbeEntry& window)
+{
+    // The icon at the left of the title bar opens the child's system menu.
+    x().click(titleBarPoint(window, 10));
+    x().key("n");
+}
+
+void DesktopTest::maximiseFractalWindow(const ProbeEntry& window)
+{
+    x().doubleClick(titleBarPoint(window, window.frame.width() / 3));
+}

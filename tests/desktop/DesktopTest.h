@@ -1,0 +1,116 @@
+// The desktop suite's fixture: every scenario gets its own X server (Xvfb), a
+// real window manager (openbox), its own copy of the program folder, home and
+// runtime folder, and Quintara started there as a user starts it. Scenarios
+// drive it with real X input and check what a user would see: windows through
+// X, pictures through screenshots, files on disk, the exit status.
+#pragma once
+
+#include "ChildProcess.h"
+#include "XDisplay.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRect>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+// A control or fractal window as the program's probe reports it.
+struct ProbeEntry {
+    QString object;
+    QString className;
+    QString text;
+    QRect rect;  // on the screen, in the screen's pixels
+    QRect frame; // a fractal window's child frame, with its title bar
+    QString state;
+    bool active = false;
+    bool enabled = true;
+    QPoint centre() const { return rect.center(); }
+};
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What a scenario may change before the program starts.
+    virtual std::map<std::string, std::string> programEnvironment() const { return {}; }
+    // Starts Quintara and waits until the main frame is up and the splash gone.
+    void startProgram();
+
+    XDisplay& x() { return *display; }
+    std::string folder() const { return runFolder; }
+    std::string programFolder() const { return runFolder + "/program"; }
+    std::string homeFolder() const { return runFolder + "/home"; }
+
+    // Saves the screen as `name`.png in the scenario's folder and returns its path.
+    std::string shot(const std::string& name);
+    // Polls `condition` until it holds or `seconds` pass.
+    bool waitFor(const std::function<bool()>& condition, double seconds = 30);
+
+    // The probe's latest report.
+    std::vector<ProbeEntry> controls();
+    std::optional<ProbeEntry> control(const QString& object, const QString& text = QString());
+    std::vector<ProbeEntry> fractalWindows();
+    // Waits for a control and returns it.
+    ProbeEntry waitForControl(const QString& object, const QString& text = QString());
+
+    // Top-level windows of the program with this title.
+    std::vector<XWindow> windows(const QString& title) { return x().windowsTitled(title); }
+    XWindow waitForWindow(const QString& title);
+    bool windowGone(const QString& title) { return windows(title).empty(); }
+
+    // Menus by their access keys, as a user reaches them from the keyboard.
+    void menu(const std::string& menuKey, const std::string& entryKey);
+    void clickControl(const QString& object, const QString& text = QString());
+    void clickToolButton(const QString& caption);
+
+    // Opens a fractal from the catalogue through File > Fractals...
+    void openCatalogueFractal(const QString& set, const QString& fractal);
+    void openMandelbrot();
+
+    // Message boxes (questions and notices) on the screen now.
+    int messageBoxes();
+    // Waits for a message box and answers it by its button's access key ("y", "n", Return).
+    void answer(const std::string& key);
+    // Waits a while to see that no message box comes up.
+    bool noMessageBoxFor(double seconds);
+    // A fractal window's child frame: its title bar, and the window's system menu.
+    void minimiseFractalWindow(const ProbeEntry& window);
+    void maximiseFractalWindow(const ProbeEntry& window);
+
+    std::optional<int> waitForExit(double seconds = 30) { return program.waitFor(seconds); }
+    bool programRunning() { return program.running(); }
+
+private:
+    void startDisplay();
+    QJsonObject probeDocument();
+
+    std::string runFolder;
+    ChildProcess server, windowManager, program;
+    std::unique_ptr<XDisplay> display;
+    std::string displayName;
+    int shots = 0;
+};
+
+// Fails the scenario with a screenshot when the condition does not come about.
+#define WAIT_FOR(condition, what)                                                              \
+    do {                                                                                       \
+        if (!waitFor([&] { return static_cast<bool>(condition); }))                            \
+            FAIL() << "timed out waiting for " << (what) << "; screen: " << shot("timeout");   \
+    } while (false)
+
+// The same inside a function that returns a value.
+#define WAIT_FOR_VALUE(condition, what, value)                                                 \
+    do {                                                                                       \
+        if (!waitFor([&] { return static_cast<bool>(condition); })) {                          \
+            ADD_FAILURE() << "timed out waiting for " << (what) << "; screen: " << shot("timeout"); \
+            return value;                                                                      \
+        }                                                                                      \
+    } while (false)
+
+#define EXPECT_SEEN(condition, what)                                                           \
+    EXPECT_TRUE(condition) << (what) << "; screen: " << shot("failed")
