@@ -1,6 +1,7 @@
 #include "app/QtModalService.h"
 
 #include "app/FileFilter.h"
+#include "app/TitleBarButtons.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -57,6 +58,8 @@ bool isReadOnly(const FileDialogRequest& request, const QFileInfo& file)
 namespace {
 int execOwnedLoosely(QDialog& dialog)
 {
+    // A modal dialog minimised would hide the whole program with no way back.
+    withoutMinimiseOrMaximise(&dialog);
     // A window that closes while its dialog is up deletes its children: the dialog
     // stays above its owner but is not its child while it runs.
     QPointer<QWidget> owner = dialog.parentWidget();
@@ -127,7 +130,8 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
         if (refusal.isEmpty())
             return {path, QString()};
         // As the system dialogs do: say why, then let the user choose again.
-        QMessageBox::warning(&dialog, request.title, refusal);
+        QMessageBox why(QMessageBox::Warning, request.title, refusal, QMessageBox::Ok, &dialog);
+        execOwnedLoosely(why);
     }
 }
 

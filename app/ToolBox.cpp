@@ -3,6 +3,7 @@
 #include "app/CommandTag.h"
 #include "app/Quintara.h"
 #include "app/Resources.h"
+#include "app/TitleBarButtons.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/OpenFractalWindow.h"
 
@@ -46,6 +47,7 @@ ToolBox::ToolBox(QWidget* owner)
     setAttribute(Qt::WA_ShowWithoutActivating); // the fractal window keeps the focus
     setWindowIcon(AppIcon(ProgramIcon));
     previousOwner = SetOwnerWindow(this, owner);
+    withoutMinimiseOrMaximise(this);
     sizeTwips(this, BoxWidth, ButtonHeight);
     member(0);
     const QScreen* screen = QGuiApplication::primaryScreen();

@@ -35,6 +35,9 @@ frmAbout::frmAbout(QWidget* parent)
     HideControl(lblCompanyInfo);
     lblDisclaimer = makeLabel(this, "lblDisclaimer", 300, 1300, 5200, 630);
     lblDisclaimer->setWordWrap(true);
+    // The name and version lines reach over the button: it must stay on top to
+    // take a click anywhere on it.
+    cmdOK->raise();
 
     const QString name = QString::fromStdString(AppInfo.AppName);
     lblAppName->setText(name + QStringLiteral(" - 32-Bit"));
@@ -54,6 +57,7 @@ frmAbout::frmAbout(QWidget* parent)
     // Only a platform face wider than the design's makes the box taller.
     resize(width(), height() + growToWrappedText(lblDisclaimer));
     setWindowIcon(AppIcon(ProgramIcon));
+    setFixedSize(size()); // a fixed border: no resizing, no maximising
     CenterForm(this);
 
     if (StatusMode == StatusModes::Startup)

@@ -4,6 +4,7 @@
 #include "app/AppLabels.h"
 #include "app/ProgressBarPicture.h"
 #include "app/Resources.h"
+#include "app/TitleBarButtons.h"
 #include "app/WindowHelpers.h"
 
 #include <QLabel>
@@ -40,5 +41,6 @@ frmStatus::frmStatus(QWidget* owner)
     const int designBottom = lblDisclaimer->geometry().bottom() + 1;
     pushDown(this, designBottom, growToWrappedText(lblDisclaimer));
     setFixedSize(size());
+    withoutMinimiseOrMaximise(this);
     CenterForm(this);
 }

@@ -83,6 +83,8 @@ WinProp::WinProp(QWidget* parent)
     Line3 = makeLine("Line3", 2800, 3900, 2800, 4200);
     Line4 = makeLine("Line4", 2900, 1900, 3200, 1900);
 
+    widenValueLabels();
+
     // Load.
     setWindowIcon(AppIcon(ProgramIcon));
     CenterForm(this);
@@ -90,6 +92,26 @@ WinProp::WinProp(QWidget* parent)
     cmbFracType->addItem(type);
     cmbFracType->setCurrentIndex(0);
     fillEdges(EditedWindowProperties);
+}
+
+// The value labels echo the edges, which take up to thirteen characters
+// ("-3.402823E+38"); the design's widths hold about nine in the program font.
+// Each label keeps its place (the bottom right one its centre) and grows to
+// the widest value, and the form grows with the right-hand ones.
+void WinProp::widenValueLabels()
+{
+    const int needed = lblTEdgeV->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888E-88")) + 2;
+    for (QLabel* label : {lblLEdgeV, lblTEdgeV, lblBEdgeV})
+        if (label->width() < needed)
+            label->resize(needed, label->height());
+    if (lblREdgeV->width() < needed) {
+        const int centre = lblREdgeV->geometry().center().x();
+        lblREdgeV->setGeometry(centre - needed / 2, lblREdgeV->y(), needed, lblREdgeV->height());
+    }
+    const int margin = width() - (twipsToPixelsX(3300) + twipsToPixelsX(900));
+    const int right = std::max(lblTEdgeV->geometry().right(), lblBEdgeV->geometry().right()) + 1;
+    if (right + margin > width())
+        setFixedSize(right + margin, height());
 }
 
 QLineEdit* WinProp::makeEdgeBox(const char* name, double top, QLabel* echo)

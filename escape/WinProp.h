@@ -48,6 +48,7 @@ private:
     QLineEdit* makeEdgeBox(const char* name, double top, QLabel* echo);
     QPushButton* makeButton(const char* name, const QString& caption, double top);
     QFrame* makeLine(const char* name, double x1, double y1, double x2, double y2);
+    void widenValueLabels();
     void fillEdges(const WindowProperties& props);
     void cmdOK_Click();
     void cmdDefault_Click();

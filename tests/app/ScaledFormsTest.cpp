@@ -13,16 +13,21 @@
 #include "catalogue/FraFNInfo.h"
 #include "escape/Palette.h"
 #include "escape/WinProp.h"
+#include "escape/WindowProperties.h"
 #include "escape/frmGMandel.h"
 #include "iterated/FrameProp.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -62,13 +67,69 @@ QStringList clippedTexts(QWidget* form)
     return clipped;
 }
 
-QStringList shownAndChecked(QWidget* form)
+// Every control a user can click that does not take a click everywhere on it:
+// a sibling laid over part of it swallows the clicks there.
+QStringList coveredControls(QWidget* form)
 {
-    form->show();
+    QStringList covered;
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        const bool clickable = qobject_cast<QAbstractButton*>(control) ||
+                               qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                               qobject_cast<QAbstractItemView*>(control);
+        if (!clickable || !control->isVisibleTo(form) || control->window() != form)
+            continue;
+        const QRect r = control->rect().adjusted(1, 1, -1, -1);
+        for (const QPoint at : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight(), r.center()}) {
+            QWidget* hit = form->childAt(control->mapTo(form, at));
+            if (hit != control && !control->isAncestorOf(hit))
+                covered << form->metaObject()->className() + QStringLiteral(" ") +
+                               control->objectName() + QStringLiteral(" at ") +
+                               QString::number(at.x()) + ',' + QString::number(at.y()) +
+                               QStringLiteral(" is under ") +
+                               (hit ? hit->objectName() : QStringLiteral("nothing"));
+        }
+    }
+    return covered;
+}
+
+// Shows every form of the program in turn and collects what `check` finds in it.
+QStringList checkEveryForm(Quintara* frame, const std::function<QStringList(QWidget*)>& check)
+{
+    const auto shown = [&check](QWidget* form) {
+        form->show();
+        QApplication::processEvents();
+        const QStringList found = check(form);
+        form->close();
+        return found;
+    };
+    QStringList found = check(frame);
+    found += shown(std::make_unique<frmAbout>().get());
+    found += shown(std::make_unique<ChooseFractal>(frame).get());
+    // The edges of the default view and of a zoom hold the longest value texts.
+    EditedWindowProperties = WindowProperties{};
+    SetDefaultRegion(EditedWindowProperties);
+    found += shown(std::make_unique<WinProp>(frame).get());
+    EditedWindowProperties = {"Mandelbrot Set", -0.04321397f, 0.04321397f, -0.9583333f, -1.234568e-05f};
+    found += shown(std::make_unique<WinProp>(frame).get());
+    found += shown(std::make_unique<FrameProp>(frame).get());
+    found += shown(std::make_unique<FraFNInfo>().get());
+    found += shown(std::make_unique<frmStatus>(frame).get());
+    MsgBoxExCurrent = {};
+    MsgBoxExCurrent.Prompt = QStringLiteral("Type the name of the new fractal:");
+    MsgBoxExCurrent.ShowInput = -1;
+    MsgBoxExCurrent.ButtonCount = 3;
+    MsgBoxExCurrent.Button1Caption = QStringLiteral("&OK");
+    MsgBoxExCurrent.Button2Caption = QStringLiteral("&Cancel");
+    MsgBoxExCurrent.Button3Caption = QStringLiteral("&Help");
+    found += shown(std::make_unique<frmMsgBoxEx>(frame).get());
+    BuildToolBox(nullptr, QString());
     QApplication::processEvents();
-    const QStringList clipped = clippedTexts(form);
-    form->close();
-    return clipped;
+    found += check(toolBox());
+    // The longest captions: the iterated window's buttons.
+    frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"))->Activate();
+    QApplication::processEvents();
+    found += check(toolBox());
+    return found;
 }
 
 using ScaledForms = MainFrameFixture;
@@ -77,29 +138,15 @@ using ScaledForms = MainFrameFixture;
 TEST_F(ScaledForms, EveryFormHoldsItsTextsAtTheScreensScale)
 {
     SCOPED_TRACE("scale factor " + std::to_string(qApp->devicePixelRatio()));
-    QStringList clipped = clippedTexts(frame);
-    clipped += shownAndChecked(std::make_unique<frmAbout>().get());
-    clipped += shownAndChecked(std::make_unique<ChooseFractal>(frame).get());
-    clipped += shownAndChecked(std::make_unique<WinProp>(frame).get());
-    clipped += shownAndChecked(std::make_unique<FrameProp>(frame).get());
-    clipped += shownAndChecked(std::make_unique<FraFNInfo>().get());
-    clipped += shownAndChecked(std::make_unique<frmStatus>(frame).get());
-    MsgBoxExCurrent = {};
-    MsgBoxExCurrent.Prompt = QStringLiteral("Type the name of the new fractal:");
-    MsgBoxExCurrent.ShowInput = -1;
-    MsgBoxExCurrent.ButtonCount = 3;
-    MsgBoxExCurrent.Button1Caption = QStringLiteral("&OK");
-    MsgBoxExCurrent.Button2Caption = QStringLiteral("&Cancel");
-    MsgBoxExCurrent.Button3Caption = QStringLiteral("&Help");
-    clipped += shownAndChecked(std::make_unique<frmMsgBoxEx>(frame).get());
-    BuildToolBox(nullptr, QString());
-    QApplication::processEvents();
-    clipped += clippedTexts(toolBox());
-    // The longest captions: the iterated window's buttons.
-    frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"))->Activate();
-    QApplication::processEvents();
-    clipped += clippedTexts(toolBox());
+    const QStringList clipped = checkEveryForm(frame, clippedTexts);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+}
+
+TEST_F(ScaledForms, EveryControlTakesAClickAnywhereOnIt)
+{
+    SCOPED_TRACE("scale factor " + std::to_string(qApp->devicePixelRatio()));
+    const QStringList covered = checkEveryForm(frame, coveredControls);
+    EXPECT_TRUE(covered.isEmpty()) << covered.join('\n').toStdString();
 }
 
 TEST_F(ScaledForms, AnEscapeTimePictureReachesTheScreenPixelForPixelUnblended)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
@@ -194,6 +195,23 @@ XWindow DesktopTest::waitForWindow(const QString& title)
     return seen ? found.front() : 0;
 }
 
+XWindow DesktopTest::waitForDialog(const QString& title)
+{
+    XWindow found = 0;
+    const bool seen = waitFor([&] {
+        // The main frame is a normal window; every dialog has a type of its own.
+        for (XWindow window : windows(title)) {
+            const QStringList types = x().windowTypes(window);
+            if (!types.isEmpty() && types != QStringList{"_NET_WM_WINDOW_TYPE_NORMAL"})
+                found = window;
+        }
+        return found != 0;
+    });
+    EXPECT_TRUE(seen) << "no dialog \"" << title.toStdString() << "\" appeared; screen: "
+                      << shot("no-dialog");
+    return found;
+}
+
 void DesktopTest::menu(const std::string& menuKey, const std::string& entryKey)
 {
     x().key(menuKey, {"alt"});
@@ -296,4 +314,21 @@ void DesktopTest::minimiseFractalWindow(const ProbeEntry& window)
 void DesktopTest::maximiseFractalWindow(const ProbeEntry& window)
 {
     x().doubleClick(titleBarPoint(window, window.frame.width() / 3));
+}
+
+ProbeEntry DesktopTest::openBlankIteratedWindow()
+{
+    menu("f", "o");
+    waitForWindow("Load Frames");
+    x().key("Escape");
+    WAIT_FOR_VALUE(windowGone("Load Frames"), "the cancelled file dialog", ProbeEntry{});
+    return waitForControl("frmIterFrac");
+}
+
+QPoint DesktopTest::worldPoint(const ProbeEntry& window, double x, double y)
+{
+    const double side = std::nearbyint(std::min(window.rect.width(), window.rect.height()) * 0.75);
+    const QPointF centre = QRectF(window.rect).center();
+    return QPoint(int(std::lround(centre.x() + (x - 0.5) * side)),
+                  int(std::lround(centre.y() - (y - 0.5) * side)));
 }

@@ -61,6 +61,8 @@ protected:
     // Top-level windows of the program with this title.
     std::vector<XWindow> windows(const QString& title) { return x().windowsTitled(title); }
     XWindow waitForWindow(const QString& title);
+    // A dialog of that title: the main frame and a message box may share one.
+    XWindow waitForDialog(const QString& title);
     bool windowGone(const QString& title) { return windows(title).empty(); }
 
     // Menus by their access keys, as a user reaches them from the keyboard.
@@ -71,6 +73,11 @@ protected:
     // Opens a fractal from the catalogue through File > Fractals...
     void openCatalogueFractal(const QString& set, const QString& fractal);
     void openMandelbrot();
+    // File > Open Frames File... with the file dialog cancelled: a blank iterated window.
+    ProbeEntry openBlankIteratedWindow();
+    // Where a world point of an iterated window lies on the screen: the unit
+    // square is centred, its side three quarters of the smaller client side.
+    static QPoint worldPoint(const ProbeEntry& window, double x, double y);
 
     // Message boxes (questions and notices) on the screen now.
     int messageBoxes();

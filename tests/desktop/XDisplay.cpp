@@ -280,6 +280,7 @@ void XDisplay::click(QPoint position, int button)
 {
     moveTo(position);
     press(button);
+    pause(50); // a hand holds the button a moment
     release(button);
     // Far enough apart that two clicks never make a double-click.
     pause(400);

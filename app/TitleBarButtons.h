@@ -1,0 +1,10 @@
+// The title-bar buttons of the program's fixed windows: dialogs and the tool
+// box are never minimised or maximised, whatever the window manager offers.
+#pragma once
+
+class QWidget;
+
+// Asks for a window without minimise and maximise buttons. Takes effect each
+// time the window is shown, so a window whose native window is made again
+// (a dialog reparented to run modally) keeps it.
+void withoutMinimiseOrMaximise(QWidget* window);
