@@ -89,7 +89,8 @@ QString DesktopProbeText()
                                 {"class", QString::fromLatin1(window->metaObject()->className())},
                                 {"title", window->windowTitle()},
                                 {"rect", rectOf(window)},
-                                {"active", window->isActiveWindow()}});
+                                {"active", window->isActiveWindow()},
+                                {"wid", QString::number(window->internalWinId())}});
         describe(window, index, controls);
     }
     const QJsonObject probe{{"windows", tops}, {"controls", controls}};

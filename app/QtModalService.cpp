@@ -31,6 +31,17 @@ struct ButtonChoice {
     int result;
 };
 
+// Named as the program's own forms name their buttons.
+QString buttonName(int result)
+{
+    switch (result) {
+    case vbYes: return QStringLiteral("cmdYes");
+    case vbNo: return QStringLiteral("cmdNo");
+    case vbCancel: return QStringLiteral("cmdCancel");
+    default: return QStringLiteral("cmdOK");
+    }
+}
+
 QList<ButtonChoice> buttonsOf(MsgButtons buttons)
 {
     switch (buttons) {
@@ -97,7 +108,7 @@ int QtModalService::message(QWidget* parent, const MessageRequest& request)
                     parent ? parent : QApplication::activeWindow());
     const QList<ButtonChoice> choices = buttonsOf(request.buttons);
     for (const ButtonChoice& choice : choices)
-        box.addButton(choice.button);
+        box.addButton(choice.button)->setObjectName(buttonName(choice.result));
     box.setDefaultButton(choices.front().button);
     if (request.systemModal)
         box.setWindowModality(Qt::ApplicationModal);

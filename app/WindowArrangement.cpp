@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace {
 QList<QMdiSubWindow*> windowsWhere(QMdiArea* area, bool minimized)
@@ -36,6 +37,57 @@ void arrangeIcons(QMdiArea* area)
 }
 }
 
+QList<QPoint> cascadePositions(const QList<QSize>& sizes, const QRect& area, int step)
+{
+    QList<QPoint> positions;
+    QPoint next = area.topLeft();
+    QPoint column = area.topLeft(); // where the present run of windows began
+    for (const QSize& size : sizes) {
+        const bool pastEdge = next.x() + size.width() > area.right() + 1 ||
+                              next.y() + size.height() > area.bottom() + 1;
+        if (pastEdge && next != column) {
+            column += QPoint(step, 0);
+            next = QPoint(column.x(), area.top());
+            if (next.x() + size.width() > area.right() + 1)
+                next = column = area.topLeft();
+        }
+        positions << next;
+        next += QPoint(step, step);
+    }
+    return positions;
+}
+
+namespace {
+// Moves every window that is not minimised, keeping its size: Qt's own cascade
+// gives each window its size hint, which leaves a picture window a bare title
+// bar, and a size change would ask the window's question.
+void cascade(QMdiArea* area)
+{
+    const QList<QMdiSubWindow*> windows = windowsWhere(area, false);
+    QList<QSize> sizes;
+    for (QMdiSubWindow* window : windows) {
+        const QSize size = window->size();
+        if (window->isMaximized()) {
+            window->showNormal();
+            window->resize(size);
+        }
+        sizes << size;
+    }
+    const int step = windows.isEmpty() ? 0
+                                       : windows.front()->style()->pixelMetric(
+                                             QStyle::PM_TitleBarHeight, nullptr, windows.front());
+    QRect client = area->viewport()->rect();
+    client.setHeight(client.height() - iconHeight(area)); // icons keep their row
+    const QList<QPoint> positions = cascadePositions(sizes, client, step);
+    for (int i = 0; i < windows.size(); ++i) {
+        windows[i]->move(positions[i]);
+        windows[i]->raise();
+    }
+    if (!windows.isEmpty())
+        area->setActiveSubWindow(windows.back());
+}
+}
+
 QList<QRect> tileRects(int count, const QRect& area, bool horizontal)
 {
     QList<QRect> rects;
@@ -55,7 +107,7 @@ void arrangeSubWindows(QMdiArea* area, int arrangement)
 {
     switch (arrangement) {
     case 0:
-        area->cascadeSubWindows();
+        cascade(area);
         return;
     case 1:
     case 2: {

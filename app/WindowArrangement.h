@@ -10,5 +10,10 @@ class QMdiArea;
 // as the area (horizontal), or side by side, each as high as the area (vertical).
 QList<QRect> tileRects(int count, const QRect& area, bool horizontal);
 
+// Top-left corners for windows of the given sizes cascaded in `area`: each one
+// `step` down and to the right of the one before, starting again at the top
+// whenever a window would reach past the area's bottom or right edge.
+QList<QPoint> cascadePositions(const QList<QSize>& sizes, const QRect& area, int step);
+
 // 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
 void arrangeSubWindows(QMdiArea* area, int arrangement);

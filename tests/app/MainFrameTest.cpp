@@ -3,6 +3,7 @@
 #include "app/HelpViewer.h"
 #include "app/OwnerForm.h"
 #include "app/Quintara.h"
+#include "app/WindowArrangement.h"
 #include "app/WindowHelpers.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -234,4 +236,38 @@ TEST_F(MainFrameTest, AboutShowsTheAboutBoxModally)
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "frmAbout");
     EXPECT_EQ(dialogs.shown[0].text, "About Quintara...");
+}
+
+TEST_F(MainFrameTest, CascadeMovesEachWindowAndKeepsItsSize)
+{
+    QList<QMdiSubWindow*> windows;
+    const QList<QSize> sizes = {QSize(300, 200), QSize(150, 250), QSize(220, 120)};
+    for (const QSize& size : sizes) {
+        windows << addChild(new QWidget);
+        windows.back()->resize(size);
+        windows.back()->move(41, 57);
+    }
+    QMdiSubWindow* maximised = addChild(new QWidget);
+    maximised->showMaximized();
+    const QSize maximisedSize = maximised->size();
+    frame->Arrange(Quintara::Cascade);
+    const int step = windows[0]->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows[0]);
+    for (int i = 0; i < sizes.size(); ++i) {
+        EXPECT_EQ(windows[i]->size(), sizes[i]);
+        EXPECT_EQ(windows[i]->pos(), QPoint(i * step, i * step));
+    }
+    EXPECT_FALSE(maximised->isMaximized());
+    EXPECT_EQ(maximised->size(), maximisedSize) << "restored, as large as it was";
+}
+
+TEST(CascadePositions, StepDownAndRightAndStartAgainAtTheTopPastAnEdge)
+{
+    const QRect area(0, 0, 400, 300);
+    const QList<QSize> sizes(5, QSize(200, 200));
+    // 200 + 2 * 40 reaches 280 < 300; the fourth would reach 320.
+    EXPECT_EQ(cascadePositions(sizes, area, 40),
+              (QList<QPoint>{{0, 0}, {40, 40}, {80, 80}, {40, 0}, {80, 40}}));
+    EXPECT_EQ(cascadePositions({QSize(500, 500), QSize(500, 500)}, area, 40),
+              (QList<QPoint>{{0, 0}, {0, 0}}))
+        << "windows larger than the area all start at its corner";
 }

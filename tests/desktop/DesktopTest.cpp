@@ -144,18 +144,20 @@ std::vector<ProbeEntry> DesktopTest::controls()
     std::vector<ProbeEntry> entries;
     const QJsonObject document = probeDocument();
     const QJsonArray tops = document.value("windows").toArray();
-    for (const QJsonValue& value : tops) {
-        const QJsonObject top = value.toObject();
+    for (int i = 0; i < tops.size(); ++i) {
+        const QJsonObject top = tops[i].toObject();
         entries.push_back({top.value("object").toString(), top.value("class").toString(),
                            top.value("title").toString(), rectFrom(top.value("rect")), QRect(),
-                           QString(), top.value("active").toBool(), true});
+                           QString(), top.value("active").toBool(), true, i,
+                           top.value("wid").toString().toULong()});
     }
     for (const QJsonValue& value : document.value("controls").toArray()) {
         const QJsonObject c = value.toObject();
         entries.push_back({c.value("object").toString(), c.value("class").toString(),
                            c.value("text").toString(), rectFrom(c.value("rect")),
                            rectFrom(c.value("frame")), c.value("state").toString(),
-                           c.value("active").toBool(), c.value("enabled").toBool(true)});
+                           c.value("active").toBool(), c.value("enabled").toBool(true),
+                           c.value("top").toInt(-1), 0});
     }
     return entries;
 }
@@ -270,24 +272,34 @@ int DesktopTest::messageBoxes()
 {
     int count = 0;
     for (const ProbeEntry& entry : controls())
-        if (entry.className == QLatin1String("QMessageBox") && entry.object.isEmpty())
+        if (entry.className == QLatin1String("QMessageBox") && entry.wid != 0)
             ++count;
     return count;
 }
 
-void DesktopTest::answer(const std::string& key)
+void DesktopTest::answer(const std::string& button)
 {
-    WAIT_FOR(messageBoxes() > 0, "a message box to answer with " + key);
-    const int before = messageBoxes();
-    // The box must have the keyboard before it can take its access key.
-    waitFor([this] {
-        for (const ProbeEntry& entry : controls())
-            if (entry.className == QLatin1String("QMessageBox") && entry.active)
-                return true;
-        return false;
-    }, 10);
-    x().key(key);
-    WAIT_FOR(messageBoxes() < before || messageBoxes() == 0, "the answered message box to close");
+    const std::map<std::string, QString> names{
+        {"y", "cmdYes"}, {"n", "cmdNo"}, {"ok", "cmdOK"}, {"cancel", "cmdCancel"}};
+    // The box to answer is the active one, else the newest; the next box may
+    // follow at once, so the answered one is known by its X window.
+    std::optional<ProbeEntry> box, target;
+    WAIT_FOR(([&] {
+                 box.reset();
+                 const std::vector<ProbeEntry> all = controls();
+                 for (const ProbeEntry& entry : all)
+                     if (entry.className == QLatin1String("QMessageBox") && entry.wid != 0 &&
+                         (!box || !box->active))
+                         box = entry;
+                 target.reset();
+                 for (const ProbeEntry& entry : all)
+                     if (box && entry.top == box->top && entry.object == names.at(button))
+                         target = entry;
+                 return target.has_value();
+             }()),
+             "a message box to answer with " + button);
+    x().click(target->centre());
+    WAIT_FOR(!x().viewable(box->wid), "the answered message box to close");
 }
 
 bool DesktopTest::noMessageBoxFor(double seconds)

@@ -28,6 +28,8 @@ struct ProbeEntry {
     QString state;
     bool active = false;
     bool enabled = true;
+    int top = -1;        // the index of its window among the top-level ones
+    unsigned long wid = 0; // a top-level window's X window
     QPoint centre() const { return rect.center(); }
 };
 
@@ -67,6 +69,12 @@ protected:
 
     // Menus by their access keys, as a user reaches them from the keyboard.
     void menu(const std::string& menuKey, const std::string& entryKey);
+    // "&Tile Vertically" shares its access key with "&Tool Box": the key only selects it.
+    void tileVertically()
+    {
+        menu("w", "t");
+        x().key("Return");
+    }
     void clickControl(const QString& object, const QString& text = QString());
     void clickToolButton(const QString& caption);
 
@@ -81,8 +89,8 @@ protected:
 
     // Message boxes (questions and notices) on the screen now.
     int messageBoxes();
-    // Waits for a message box and answers it by its button's access key ("y", "n", Return).
-    void answer(const std::string& key);
+    // Waits for a message box and clicks its button: "y", "n", "ok" or "cancel".
+    void answer(const std::string& button);
     // Waits a while to see that no message box comes up.
     bool noMessageBoxFor(double seconds);
     // A fractal window's child frame: its title bar, and the window's system menu.

@@ -1,0 +1,84 @@
+// The question an escape-time window asks when its size changes: asked once
+// for each change, one question at a time, by a window the user can see, and
+// never answered into another question.
+#include "DesktopTest.h"
+
+#include <set>
+
+class ResizeQuestions : public DesktopTest {
+protected:
+    std::optional<ProbeEntry> activeFractalWindow()
+    {
+        for (const ProbeEntry& window : fractalWindows())
+            if (window.active)
+                return window;
+        return std::nullopt;
+    }
+
+    // Answers every question with `key` as it comes, until none comes for a
+    // few seconds; fails when two are up at once. Returns how many were asked.
+    int answerEveryQuestion(const std::string& key, int atMost)
+    {
+        int asked = 0;
+        while (waitFor([this] { return messageBoxes() > 0; }, 3)) {
+            EXPECT_LE(messageBoxes(), 1) << "two questions at once; screen: " << shot("two-questions");
+            if (++asked > atMost) {
+                ADD_FAILURE() << "question after question; screen: " << shot("endless");
+                return asked;
+            }
+            answer(key);
+        }
+        return asked;
+    }
+
+    void openTwoMandelbrotWindows()
+    {
+        openMandelbrot();
+        openMandelbrot();
+        WAIT_FOR(fractalWindows().size() == 2, "two windows");
+    }
+};
+
+TEST_F(ResizeQuestions, WithAMaximisedWindowNoAnswerLeadsToAnotherQuestion)
+{
+    startProgram();
+    openMandelbrot();
+    maximiseFractalWindow(fractalWindows().front());
+    WAIT_FOR(fractalWindows().front().state == "maximized", "the maximised window");
+    // The first size change after a window opens is taken without a question.
+    EXPECT_TRUE(noMessageBoxFor(2)) << "screen: " << shot("first-resize-asked");
+    answerEveryQuestion("y", 1);
+
+    // The new window comes up maximised in its turn and the first one gives way.
+    openMandelbrot();
+    WAIT_FOR(fractalWindows().size() == 2, "the second window");
+    EXPECT_LE(answerEveryQuestion("n", 2), 2);
+
+    // Switching through the Window menu may ask each window once.
+    menu("w", "1");
+    EXPECT_LE(answerEveryQuestion("n", 2), 2);
+    menu("w", "2");
+    EXPECT_LE(answerEveryQuestion("n", 2), 2);
+    EXPECT_TRUE(programRunning());
+}
+
+TEST_F(ResizeQuestions, TilingAsksOneWindowAtATimeWithThatWindowActive)
+{
+    startProgram();
+    openTwoMandelbrotWindows();
+    tileVertically();
+    std::set<QString> askers;
+    for (int question = 0; question < 2; ++question) {
+        WAIT_FOR(messageBoxes() > 0, "question " + std::to_string(question + 1));
+        // Settle: the window that asks comes forward as its question comes up.
+        waitFor([this] { return false; }, 0.5);
+        EXPECT_EQ(messageBoxes(), 1) << "screen: " << shot("questions");
+        const std::optional<ProbeEntry> asking = activeFractalWindow();
+        ASSERT_TRUE(asking.has_value()) << "no window is active; screen: " << shot("none-active");
+        EXPECT_NE(asking->state, "minimized");
+        askers.insert(asking->frame.isEmpty() ? QString() : QString::number(asking->frame.x()));
+        answer("y");
+    }
+    EXPECT_EQ(askers.size(), 2u) << "each question comes with its own window active";
+    EXPECT_TRUE(noMessageBoxFor(2)) << "screen: " << shot("third-question");
+}
