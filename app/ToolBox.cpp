@@ -1,6 +1,7 @@
 #include "app/ToolBox.h"
 
 #include "app/CommandTag.h"
+#include "app/FractalWindow.h"
 #include "app/Quintara.h"
 #include "app/Resources.h"
 #include "app/TitleBarButtons.h"
@@ -30,11 +31,18 @@ ToolSet toolSetOf(QWidget* window, const QString& kind)
     // happens to read "Mandelbrot Set" still gets its own commands.
     if (!window)
         return ToolSet::NoWindow;
-    if (window->inherits("frmIterFrac"))
-        return ToolSet::Iterated;
-    if (window->inherits("frmGMandel"))
-        return ToolSet::EscapeTime;
+    if (const auto* fractal = dynamic_cast<const FractalWindow*>(window))
+        return fractal->toolSet();
     return ToolSetOfKind(kind.toStdString());
+}
+
+// The active child, unless it is on its way out.
+QWidget* activeChild()
+{
+    Quintara* frame = MainFrame();
+    QWidget* active = frame ? frame->ActiveFractalWindow() : nullptr;
+    const auto* fractal = dynamic_cast<const FractalWindow*>(active);
+    return fractal && fractal->unloading() ? nullptr : active;
 }
 }
 
@@ -77,8 +85,7 @@ void ToolBox::LoadToolButtons(const QString& kind, ToolSet newSet,
                               const std::vector<ToolButton>& buttons)
 {
     ToolBoxKind = kind;
-    Quintara* frame = MainFrame();
-    ToolBoxTarget = frame ? frame->ActiveFractalWindow() : nullptr;
+    ToolBoxTarget = activeChild();
     set = newSet;
     // Run-time members go, but later: this may run inside a button's own click.
     for (int i = 1; i < members.size(); ++i) {
@@ -126,8 +133,18 @@ ToolBox* toolBox()
     return box;
 }
 
-void BuildToolBox(QWidget* window, const QString& kind)
+void BuildToolBox(QWidget* requested, const QString& requestedKind)
 {
+    // The buttons always belong to the window that gets their commands, the
+    // active child: a window in the background that asks for its set (a run
+    // ending behind another window, a window closing) gets the active one's.
+    QWidget* window = requested;
+    QString kind = requestedKind;
+    QWidget* active = activeChild();
+    if (const auto* fractal = dynamic_cast<const FractalWindow*>(active); fractal && active != requested) {
+        window = active;
+        kind = fractal->toolBoxKind();
+    }
     const ToolSet set = toolSetOf(window, kind);
     const std::string caption = window ? window->windowTitle().toStdString() : std::string();
     ToolBox* tools = toolBox();

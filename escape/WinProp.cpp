@@ -100,7 +100,14 @@ WinProp::WinProp(QWidget* parent)
 // the widest value, and the form grows with the right-hand ones.
 void WinProp::widenValueLabels()
 {
-    const int needed = lblTEdgeV->fontMetrics().horizontalAdvance(QStringLiteral("-8.888888E-88")) + 2;
+    int needed = 0;
+    for (QChar digit = '0'; digit <= '9'; digit = QChar(digit.unicode() + 1)) {
+        const QString widest = QStringLiteral("-%1.%2E+%3")
+                                   .arg(digit)
+                                   .arg(QString(6, digit))
+                                   .arg(QString(2, digit));
+        needed = std::max(needed, lblTEdgeV->fontMetrics().horizontalAdvance(widest) + 2);
+    }
     for (QLabel* label : {lblLEdgeV, lblTEdgeV, lblBEdgeV})
         if (label->width() < needed)
             label->resize(needed, label->height());

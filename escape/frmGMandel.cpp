@@ -5,6 +5,7 @@
 #include "app/CommandTag.h"
 #include "app/ModalService.h"
 #include "app/ProgramFolder.h"
+#include "app/QuestionTurns.h"
 #include "app/Resources.h"
 #include "app/StatusMode.h"
 #include "app/ToolBox.h"
@@ -511,20 +512,21 @@ void frmGMandel::acceptSize()
     const QWidget* outer = subWindow() ? static_cast<const QWidget*>(subWindow()) : this;
     SavedWidth = static_cast<float>(pixelsToTwipsX(outer->width()));
     SavedHeight = static_cast<int32_t>(std::lround(pixelsToTwipsY(outer->height())));
-    savedMaximized = outer->isMaximized();
 }
 
 void frmGMandel::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     growCanvas();
-    // Qt hands the window its first size as it appears during the load; that
-    // is the one resize accepted without a question.
+    // Changes the window makes itself, those of its load included, ask nothing
+    // and leave the first change after the load to be taken silently.
+    if (ResizeGuard)
+        return;
     if (!FirstResizeSeen) {
         FirstResizeSeen = true;
         return;
     }
-    if (ResizeGuard || resizeQuestionQueued)
+    if (resizeQuestionQueued)
         return;
     // Asked once the size has settled: a border drag, or several changes made
     // in one go, give one question.
@@ -535,10 +537,17 @@ void frmGMandel::resizeEvent(QResizeEvent* event)
 void frmGMandel::askAboutResize()
 {
     resizeQuestionQueued = false;
+    // Windows resized together (tiled, say) ask one after the other.
+    askInTurn(this, [this] { askAboutResizeNow(); });
+}
+
+void frmGMandel::askAboutResizeNow()
+{
     QMdiSubWindow* sub = subWindow();
     // A minimised window keeps its picture; restoring it brings back the same size.
     if (unloaded || ResizeGuard || !sub || sub->isMinimized() || sub->size() == savedSize())
         return;
+    comeForward();
     MessageRequest request;
     request.text = QString::fromLatin1(ResizeQuestion);
     request.title = QString::fromStdString(AppInfo.AppName);
@@ -558,21 +567,32 @@ void frmGMandel::askAboutResize()
     }
 }
 
+void frmGMandel::comeForward()
+{
+    // The user sees which window asks: it becomes the active one, without
+    // being maximised the way the frame maximises a window activated while
+    // another is maximised (that would be one more size change to ask about).
+    QMdiSubWindow* sub = subWindow();
+    QMdiArea* area = sub->mdiArea();
+    if (area && area->activeSubWindow() != sub) {
+        const bool kept = area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        area->setActiveSubWindow(sub);
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, kept);
+    }
+    sub->raise();
+}
+
 void frmGMandel::putSizeBack()
 {
     QMdiSubWindow* sub = subWindow();
+    // A maximised or minimised window's size cannot be set back: it keeps the
+    // new size and the present picture. Setting the state back instead would
+    // resize the other windows of the frame, which would ask in their turn.
+    if (!sub || sub->isMaximized() || sub->isMinimized())
+        return;
     ResizeGuard = true;
-    // A window that was maximised when its size was accepted is maximised again;
-    // one that has since been maximised is first restored, since a maximised
-    // window's size cannot be set.
-    if (savedMaximized && !sub->isMaximized())
-        sub->showMaximized();
-    if (sub->size() != savedSize()) {
-        if (sub->isMaximized())
-            sub->showNormal();
-        sub->resize(savedSize());
-        savedMaximized = false;
-    }
+    sub->resize(savedSize());
     ResizeGuard = false;
 }
 

@@ -4,6 +4,7 @@
 // that the tool box hands over through Timer2.
 #pragma once
 
+#include "app/FractalWindow.h"
 #include "escape/PixelBuffer.h"
 #include "escape/WindowProperties.h"
 
@@ -24,7 +25,7 @@ constexpr int16_t Drawing = 2;
 
 class ColumnsAhead;
 
-class frmGMandel : public QWidget {
+class frmGMandel : public QWidget, public FractalWindow {
     Q_OBJECT
 public:
     // The design values; Load() runs once the window sits in the main frame.
@@ -38,6 +39,11 @@ public:
     // Window property files: save the region, or load one and draw it.
     void SaveProp();
     void LoadProp();
+
+    // What the tool box knows of the window.
+    QString toolBoxKind() const override { return QString::fromStdString(Properties.FractalType); }
+    ToolSet toolSet() const override { return ToolSet::EscapeTime; }
+    bool unloading() const override { return unloaded; }
 
     // The picture as the client area shows it, partial or complete.
     QImage picture() const;
@@ -76,6 +82,8 @@ private:
     void ZoomOut();
     void SavePic();
     void askAboutResize();
+    void askAboutResizeNow();
+    void comeForward();
     void acceptSize();
     void putSizeBack();
     QSize savedSize() const;
@@ -94,7 +102,6 @@ private:
     // canvas yet; none while nothing draws.
     ColumnsAhead* unflushedColumns = nullptr;
     QCursor drawingCursor;
-    bool savedMaximized = false;
     bool resizeQuestionQueued = false;
     bool unloaded = false;
 };

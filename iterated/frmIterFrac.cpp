@@ -86,6 +86,10 @@ frmIterFrac* frmIterFrac::OpenIn(QMdiArea* area, const QString& fractalName)
     child->resize(child->sizeHint());
     connect(child, &QMdiSubWindow::windowStateChanged, window,
             [window](Qt::WindowStates before, Qt::WindowStates now) {
+                // Minimised, the window keeps its picture's size but is resized
+                // as far as the user can tell: that ends a run too.
+                if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+                    window->Form_Resize();
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
                     window->Activate();
             });
@@ -385,6 +389,11 @@ void frmIterFrac::paintEvent(QPaintEvent* event)
 void frmIterFrac::resizeEvent(QResizeEvent*)
 {
     pic.resize(size());
+    Form_Resize();
+}
+
+void frmIterFrac::Form_Resize()
+{
     // A resize ends a run; a closing window stays closing.
     if (!closing())
         fields.Mode = ModeEditing;

@@ -3,6 +3,7 @@
 // dialog, and driven by command tags on its Timer2.
 #pragma once
 
+#include "app/FractalWindow.h"
 #include "iterated/FramePicture.h"
 #include "iterated/IterFracState.h"
 
@@ -13,7 +14,7 @@
 class QMdiArea;
 class QTimer;
 
-class frmIterFrac : public QWidget {
+class frmIterFrac : public QWidget, public FractalWindow {
     Q_OBJECT
 public:
     // Loads the window for `fractalName`; the name heads its caption.
@@ -32,6 +33,8 @@ public:
     void Paint();
     // Rebuilds the tool box for this window's state.
     void Activate();
+    // What any change of the window's size does: ends a run and repaints.
+    void Form_Resize();
     void NewFrame();
     void CopyFrame(int number);
     void DeleteFrame(int number);
@@ -53,6 +56,11 @@ public:
 
     // Carries out the command word in the window's Tag.
     void Timer2_Timer();
+
+    // What the tool box knows of the window.
+    QString toolBoxKind() const override { return QString::fromStdString(fields.FractalName); }
+    ToolSet toolSet() const override { return ToolSet::Iterated; }
+    bool unloading() const override { return closing(); }
 
     // Running, convergence drawings and frames files.
     void RunFractal();

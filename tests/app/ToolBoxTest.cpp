@@ -5,6 +5,9 @@
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/ChosenFractal.h"
+#include "escape/Palette.h"
+#include "escape/frmGMandel.h"
+#include "iterated/frmIterFrac.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -162,4 +165,31 @@ TEST_F(ToolBoxTest, OnlyTheFramesUnloadClosesTheToolBox)
     frame->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(box.isNull());
+}
+
+// A window in the background that asks for its buttons (its run ended behind
+// another window, or it closed) once left the tool box showing one window's
+// buttons while sending their commands to another.
+TEST_F(ToolBoxTest, TheButtonsAlwaysBelongToTheActiveWindow)
+{
+    BuildPalette();
+    frmIterFrac* fern = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+    frmGMandel* mandelbrot = AddEscapeWindow(frame->mdiArea(), QStringLiteral("Mandelbrot Set"));
+    frame->mdiArea()->setActiveSubWindow(mandelbrot->subWindow());
+    QApplication::processEvents();
+
+    fern->Activate(); // as the end of a run does
+    EXPECT_EQ(captionsOf(toolBox()).value(0), "Window Properties");
+    EXPECT_EQ(ToolBoxKind, "Mandelbrot Set");
+    EXPECT_EQ(ToolBoxTarget.data(), mandelbrot);
+
+    fern->parentWidget()->close(); // a background window closes
+    QApplication::processEvents();
+    EXPECT_EQ(captionsOf(toolBox()).size(), 6);
+    EXPECT_EQ(ToolBoxTarget.data(), mandelbrot);
+
+    mandelbrot->parentWidget()->close(); // the last one
+    QApplication::processEvents();
+    EXPECT_EQ(captionsOf(toolBox()), QStringList({"New Fractal", "Load Frames File"}));
+    EXPECT_EQ(ToolBoxTarget.data(), nullptr);
 }

@@ -66,7 +66,10 @@ TEST_F(ResizeQuestions, TilingAsksOneWindowAtATimeWithThatWindowActive)
 {
     startProgram();
     openTwoMandelbrotWindows();
+    // The first change of each window's size after it opened is taken silently.
     tileVertically();
+    EXPECT_TRUE(noMessageBoxFor(2)) << "screen: " << shot("first-tiling-asked");
+    menu("w", "h"); // Tile Horizontally
     std::set<QString> askers;
     for (int question = 0; question < 2; ++question) {
         WAIT_FOR(messageBoxes() > 0, "question " + std::to_string(question + 1));
@@ -76,7 +79,7 @@ TEST_F(ResizeQuestions, TilingAsksOneWindowAtATimeWithThatWindowActive)
         const std::optional<ProbeEntry> asking = activeFractalWindow();
         ASSERT_TRUE(asking.has_value()) << "no window is active; screen: " << shot("none-active");
         EXPECT_NE(asking->state, "minimized");
-        askers.insert(asking->frame.isEmpty() ? QString() : QString::number(asking->frame.x()));
+        askers.insert(QStringLiteral("%1,%2").arg(asking->frame.x()).arg(asking->frame.y()));
         answer("y");
     }
     EXPECT_EQ(askers.size(), 2u) << "each question comes with its own window active";

@@ -73,7 +73,8 @@ TEST_F(WindowPropertiesDialog, ShowsTheRegionInBoxesAndLabelsAndTheTypeFixed)
 TEST_F(WindowPropertiesDialog, ControlsSitAtTheirPlaces)
 {
     open(defaults(CosineFractalType));
-    EXPECT_EQ(dialog->size(), QSize(twipsToPixelsX(4404), twipsToPixelsY(4656)));
+    EXPECT_GE(dialog->width(), twipsToPixelsX(4404)) << "wider only to hold the value labels";
+    EXPECT_EQ(dialog->height(), twipsToPixelsY(4656));
     struct Place {
         QWidget* control;
         QRect rect;
@@ -89,13 +90,27 @@ TEST_F(WindowPropertiesDialog, ControlsSitAtTheirPlaces)
         {dialog->cmbCancel, twipsRect(3000, 900, 1200, 360)},
         {dialog->cmdDefault, twipsRect(3000, 1300, 1200, 360)},
         {dialog->picWindow, twipsRect(240, 1900, 2560, 1920)},
-        {dialog->lblTEdgeV, twipsRect(3300, 1800, 900, 204)},
-        {dialog->lblBEdgeV, twipsRect(3300, 3720, 900, 204)},
-        {dialog->lblLEdgeV, twipsRect(204, 4250, 996, 204)},
-        {dialog->lblREdgeV, twipsRect(2304, 4250, 996, 204)},
     };
     for (const Place& place : places)
         EXPECT_EQ(place.control->geometry(), place.rect) << place.control->objectName().toStdString();
+    // The value labels keep their places (the bottom right one its centre) and
+    // are as wide as the widest edge text needs, at least their design width.
+    const Place values[] = {
+        {dialog->lblTEdgeV, twipsRect(3300, 1800, 900, 204)},
+        {dialog->lblBEdgeV, twipsRect(3300, 3720, 900, 204)},
+        {dialog->lblLEdgeV, twipsRect(204, 4250, 996, 204)},
+    };
+    const int widest = dialog->lblTEdgeV->fontMetrics().horizontalAdvance("-3.402823E+38");
+    for (const Place& place : values) {
+        const std::string name = place.control->objectName().toStdString();
+        EXPECT_EQ(place.control->pos(), place.rect.topLeft()) << name;
+        EXPECT_EQ(place.control->height(), place.rect.height()) << name;
+        EXPECT_GE(place.control->width(), std::max(place.rect.width(), widest)) << name;
+        EXPECT_LE(place.control->geometry().right(), dialog->width()) << name;
+    }
+    const QRect right = twipsRect(2304, 4250, 996, 204);
+    EXPECT_LE(std::abs(dialog->lblREdgeV->geometry().center().x() - right.center().x()), 1);
+    EXPECT_GE(dialog->lblREdgeV->width(), widest);
     EXPECT_EQ(dialog->Line1->geometry().topLeft(), twipsRect(240, 3900, 0, 0).topLeft());
     EXPECT_EQ(dialog->Line1->width(), 1);
     EXPECT_EQ(dialog->Line2->height(), 1);

@@ -105,6 +105,16 @@ protected:
     }
     // Waits for the window to settle (its queued size questions included).
     static void settle() { QTest::qWait(5); }
+    // The first change of size after the load is taken without a question; a
+    // change back to the size of the load asks nothing either.
+    static void takeTheSilentFirstResize(QMdiSubWindow* sub)
+    {
+        const QSize original = sub->size();
+        sub->resize(original + QSize(1, 1));
+        settle();
+        sub->resize(original);
+        settle();
+    }
 
     AfterCommand command(frmGMandel* window, const QString& tag)
     {
@@ -431,11 +441,27 @@ TEST_F(EscapeWindow, ResizingAsksOnceAndNoPutsTheSizeBack)
     EXPECT_EQ(window->picture(), expectedPicture(window));
 }
 
+TEST_F(EscapeWindow, TheFirstSizeChangeAfterTheLoadIsTakenSilently)
+{
+    frmGMandel* window = open();
+    QMdiSubWindow* sub = window->subWindow();
+    ASSERT_TRUE(finished(window));
+    const QImage drawn = window->picture();
+    sub->resize(sub->size() + QSize(30, 20));
+    settle();
+    EXPECT_TRUE(modal.shown.empty()) << "the changes of the load did not use it up";
+    EXPECT_EQ(window->picture().copy(drawn.rect()), drawn) << "nothing is drawn again";
+    sub->resize(sub->size() + QSize(30, 20));
+    settle();
+    EXPECT_EQ(modal.messages(), QStringList({ResizeQuestion}));
+}
+
 TEST_F(EscapeWindow, ABorderDragIsOneSizeChange)
 {
     frmGMandel* window = open();
     QMdiSubWindow* sub = window->subWindow();
     ASSERT_TRUE(finished(window));
+    takeTheSilentFirstResize(sub);
     const QSize original = sub->size();
     const QPoint corner(sub->width() - 2, sub->height() - 2);
     mouse(sub, QEvent::MouseMove, corner, Qt::NoButton, Qt::NoButton); // over the corner
@@ -451,11 +477,12 @@ TEST_F(EscapeWindow, ABorderDragIsOneSizeChange)
     EXPECT_EQ(modal.messages(), QStringList({ResizeQuestion}));
 }
 
-TEST_F(EscapeWindow, MinimisingAsksNothingAndMaximisingCanBeRefused)
+TEST_F(EscapeWindow, MinimisingAsksNothingAndNoKeepsAMaximisedWindowAsItIs)
 {
     frmGMandel* window = open();
     QMdiSubWindow* sub = window->subWindow();
     ASSERT_TRUE(finished(window));
+    takeTheSilentFirstResize(sub);
     const QSize original = sub->size();
 
     sub->showMinimized();
@@ -465,23 +492,62 @@ TEST_F(EscapeWindow, MinimisingAsksNothingAndMaximisingCanBeRefused)
     EXPECT_TRUE(modal.shown.empty());
     EXPECT_EQ(sub->size(), original);
 
+    // No to a maximised window keeps it maximised with the picture it has; its
+    // state is not set back, which would resize the frame's other windows.
+    const QImage before = window->picture();
     modal.answers = {vbNo};
     sub->showMaximized();
     settle();
     EXPECT_EQ(modal.messages().size(), 1);
-    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(window->Timer1->isActive());
+    EXPECT_EQ(window->picture().copy(QRect(QPoint(0, 0), before.size())), before);
+    sub->showNormal(); // back to the size of its picture: nothing to ask
+    settle();
+    EXPECT_EQ(modal.messages().size(), 1);
     EXPECT_EQ(sub->size(), original);
 
+    // Yes takes the maximised size; leaving it then asks, and No keeps the
+    // window as it is: restored, at the size it had.
     modal.answers = {vbYes, vbNo};
     sub->showMaximized();
     settle();
     EXPECT_TRUE(sub->isMaximized());
     ASSERT_TRUE(finished(window));
-    sub->showNormal(); // refused: maximised again
+    const QSize maximised = sub->size();
+    const QImage accepted = window->picture();
+    sub->showNormal();
     settle();
     EXPECT_EQ(modal.messages().size(), 3);
-    EXPECT_TRUE(sub->isMaximized());
-    EXPECT_EQ(window->picture(), expectedPicture(window));
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), maximised) << "set back to the accepted size";
+    EXPECT_FALSE(window->Timer1->isActive());
+    const QImage shown = window->picture();
+    EXPECT_EQ(shown, accepted.copy(shown.rect())) << "the picture is kept, not drawn again";
+}
+
+TEST_F(EscapeWindow, WindowsResizedTogetherAskOneAfterTheOtherEachActiveWhileItAsks)
+{
+    frmGMandel* first = open();
+    frmGMandel* second = open();
+    ASSERT_TRUE(finished(first) && finished(second));
+    takeTheSilentFirstResize(first->subWindow());
+    takeTheSilentFirstResize(second->subWindow());
+    QList<QMdiSubWindow*> activeWhileAsked;
+    int upAtOnce = 0, up = 0;
+    modal.onMessage = [&](const MessageRequest&) {
+        upAtOnce = std::max(upAtOnce, ++up);
+        activeWhileAsked << frame->mdiArea()->activeSubWindow();
+        QTest::qWait(20); // events run while a question is up
+        --up;
+        return vbNo;
+    };
+    frame->Arrange(Quintara::TileVertical);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeWhileAsked.size() == 2 && up == 0; }, 5000));
+    settle();
+    EXPECT_EQ(upAtOnce, 1);
+    EXPECT_EQ(QSet<QMdiSubWindow*>(activeWhileAsked.begin(), activeWhileAsked.end()),
+              QSet<QMdiSubWindow*>({first->subWindow(), second->subWindow()}));
 }
 
 TEST_F(EscapeWindow, ClosingTheWindowWhileItDrawsStopsSafely)

@@ -152,10 +152,12 @@ TEST_F(RunWindowTest, EveryWayOfStoppingAsksOnce)
              EXPECT_EQ(menu.item(QStringLiteral("mnuRunFractal"))->caption, "Stop");
              EXPECT_FALSE(menu.item(QStringLiteral("mnuNewFrame1"))->enabled);
          }},
+        {"minimising the window", [this] { qobject_cast<QMdiSubWindow*>(window->parentWidget())->showMinimized(); }},
         {"a resize", [this] { setClientSize(600, 450); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
+        qobject_cast<QMdiSubWindow*>(window->parentWidget())->showNormal();
         const int asked = saveQuestions();
         script.when(afterTurns(30), [&] { way.stop(); });
         run(sierpinski());

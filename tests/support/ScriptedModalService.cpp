@@ -4,6 +4,8 @@ int ScriptedModalService::message(QWidget*, const MessageRequest& request)
 {
     shown.push_back({QStringLiteral("message"), request.text, request.title, request.icon,
                      request.buttons});
+    if (onMessage)
+        return onMessage(request);
     if (answers.empty())
         return request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel
                    ? vbYes

@@ -32,6 +32,8 @@ public:
     std::deque<QString> paths;        // "" cancels
     std::deque<QString> fileErrors;   // one per file dialog, taken first: a text makes it fail
     std::deque<QColor> colors;        // invalid cancels
+    // When set, answers every message in place of `answers` (events may run in it).
+    std::function<int(const MessageRequest&)> onMessage;
     // Runs against a modal form while it is shown; it presses a button or closes it.
     std::deque<std::function<void(QDialog&)>> forms;
 
