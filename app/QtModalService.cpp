@@ -2,6 +2,7 @@
 
 #include "app/FileFilter.h"
 #include "app/TitleBarButtons.h"
+#include "app/frmAbout.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -71,6 +72,9 @@ int execOwnedLoosely(QDialog& dialog)
 {
     // A modal dialog minimised would hide the whole program with no way back.
     withoutMinimiseOrMaximise(&dialog);
+    // The splash stays above every window: a dialog opened during its hold
+    // would open under it, out of the user's reach.
+    EndSplash();
     // A window that closes while its dialog is up deletes its children: the dialog
     // stays above its owner but is not its child while it runs.
     QPointer<QWidget> owner = dialog.parentWidget();

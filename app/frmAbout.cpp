@@ -79,6 +79,13 @@ void frmAbout::showAsSplash()
     repaint();
 }
 
+void EndSplash()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* splash = qobject_cast<frmAbout*>(window); splash && splash->isSplash())
+            splash->close(); // closes for good: the splash deletes itself on close
+}
+
 void ShowAboutBox(QWidget* parent)
 {
     // During the splash hold the About box is already on the screen, as the

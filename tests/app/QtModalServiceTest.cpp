@@ -1,4 +1,6 @@
 #include "app/QtModalService.h"
+#include "app/StatusMode.h"
+#include "app/frmAbout.h"
 #include "app/frmMsgBoxEx.h"
 
 #include <QApplication>
@@ -49,4 +51,27 @@ TEST(QtModalService, AnOwnerClosingUnderAModalFormTakesNothingWithIt)
     EXPECT_TRUE(owner.isNull());
     EXPECT_EQ(MsgBoxExCurrent.Result, 1);
     EXPECT_EQ(form.parentWidget(), nullptr);
+}
+
+// The splash stays above every window; a dialog opened under it during the
+// splash hold would be out of the user's reach until the hold ended.
+TEST(QtModalService, ADialogOpenedDuringTheSplashEndsTheSplash)
+{
+    QtModalService real;
+    StatusMode = StatusModes::Startup;
+    QPointer<frmAbout> splash = new frmAbout();
+    StatusMode = StatusModes::Normal;
+    ASSERT_TRUE(splash->isSplash() && splash->isVisible());
+    bool splashShownUnderTheDialog = true;
+    QTimer::singleShot(0, [&] {
+        splashShownUnderTheDialog = splash && splash->isVisible();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    MessageRequest request;
+    request.text = "Unable to read file successfully.";
+    real.message(nullptr, request);
+    EXPECT_FALSE(splashShownUnderTheDialog);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
 }

@@ -83,6 +83,14 @@ void DesktopTest::startDisplay()
 
 void DesktopTest::startProgram()
 {
+    launchProgram();
+    WAIT_FOR(!windows("Quintara").empty() && !windows("Tool Box").empty() &&
+                 control("Quintara").has_value() && !control("frmAbout").has_value(),
+             "the main frame, the tool box and the end of the splash");
+}
+
+void DesktopTest::launchProgram()
+{
     std::map<std::string, std::string> environment{
         {"DISPLAY", displayName},
         {"QT_QPA_PLATFORM", "xcb"},
@@ -97,9 +105,6 @@ void DesktopTest::startProgram()
         environment[name] = value;
     ASSERT_TRUE(program.start({programFolder() + "/quintara"}, environment,
                               runFolder + "/quintara.log"));
-    WAIT_FOR(!windows("Quintara").empty() && !windows("Tool Box").empty() &&
-                 control("Quintara").has_value() && !control("frmAbout").has_value(),
-             "the main frame, the tool box and the end of the splash");
 }
 
 void DesktopTest::TearDown()
@@ -224,8 +229,20 @@ void DesktopTest::menu(const std::string& menuKey, const std::string& entryKey)
 
 void DesktopTest::clickControl(const QString& object, const QString& text)
 {
-    const ProbeEntry entry = waitForControl(object, text);
-    x().click(entry.centre());
+    x().click(steadyControl(object, text).centre());
+}
+
+ProbeEntry DesktopTest::steadyControl(const QString& object, const QString& text)
+{
+    // A window the window manager has just placed may still move.
+    ProbeEntry entry = waitForControl(object, text);
+    for (int same = 0, tries = 0; same < 3 && tries < 40; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const ProbeEntry now = control(object, text).value_or(ProbeEntry{});
+        same = now.rect == entry.rect ? same + 1 : 0;
+        entry = now;
+    }
+    return entry;
 }
 
 void DesktopTest::clickToolButton(const QString& caption)
@@ -243,7 +260,7 @@ void DesktopTest::clickToolButton(const QString& caption)
     });
     ASSERT_TRUE(seen) << "no tool button \"" << caption.toStdString() << "\"; screen: "
                       << shot("no-tool-button");
-    x().click(button->centre());
+    x().click(steadyControl(button->object, caption).centre());
 }
 
 void DesktopTest::openCatalogueFractal(const QString& set, const QString& fractal)
@@ -298,7 +315,12 @@ void DesktopTest::answer(const std::string& button)
                  return target.has_value();
              }()),
              "a message box to answer with " + button);
-    x().click(target->centre());
+    const QRect placed = target->rect;
+    waitFor([&] {
+        const std::optional<ProbeEntry> now = control(target->object);
+        return now && now->rect == placed;
+    }, 1);
+    x().click(steadyControl(target->object).centre());
     WAIT_FOR(!x().viewable(box->wid), "the answered message box to close");
 }
 

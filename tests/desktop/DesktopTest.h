@@ -42,6 +42,8 @@ protected:
     virtual std::map<std::string, std::string> programEnvironment() const { return {}; }
     // Starts Quintara and waits until the main frame is up and the splash gone.
     void startProgram();
+    // Starts Quintara without waiting for anything.
+    void launchProgram();
 
     XDisplay& x() { return *display; }
     std::string folder() const { return runFolder; }
@@ -59,6 +61,8 @@ protected:
     std::vector<ProbeEntry> fractalWindows();
     // Waits for a control and returns it.
     ProbeEntry waitForControl(const QString& object, const QString& text = QString());
+    // Waits for a control to stand still: a window just placed may still move.
+    ProbeEntry steadyControl(const QString& object, const QString& text = QString());
 
     // Top-level windows of the program with this title.
     std::vector<XWindow> windows(const QString& title) { return x().windowsTitled(title); }
