@@ -1,5 +1,6 @@
 #include "app/Progress.h"
 
+#include "app/DirectWindowPainter.h"
 #include "app/OwnerForm.h"
 #include "app/ProgressBarPicture.h"
 #include "app/StatusMode.h"
@@ -7,9 +8,30 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QWindow>
+#include <memory>
 
 namespace {
 QPointer<frmStatus> window;
+// Draws the window while the transfer lets no events run (see below).
+std::unique_ptr<DirectWindowPainter> directly;
+// What the bar shows now: it is drawn again only when one of them changes.
+int shownPercent = -1;
+int shownWidth = -1;
+
+// A transfer lets no events run, and a window the program has not painted in
+// answer to its expose event stays blank on the screen: so it is drawn straight
+// onto the screen, once it is there, and nothing else is handled meanwhile.
+void paintWhileNoEventsRun(const QRect& part)
+{
+    if (window->windowHandle() && window->windowHandle()->isExposed())
+        return; // the window's own repaints reach the screen
+    if (!directly) {
+        directly = std::make_unique<DirectWindowPainter>(window);
+        directly->waitUntilShown(1.0);
+    }
+    directly->paint(part);
+}
 }
 
 frmStatus* progressWindow()
@@ -27,7 +49,9 @@ void BeginProgress(const QString& status, int32_t total)
     window->picStatus->background = Qt::white;
     // Transfers do not let events run, so the window is drawn explicitly.
     window->repaint();
+    paintWhileNoEventsRun(window->rect());
     ProgressTotal = total;
+    shownPercent = shownWidth = -1;
     ShowProgress(0);
 }
 
@@ -36,14 +60,22 @@ void ShowProgress(int32_t current)
     if (!window)
         return;
     const int32_t percent = ProgressPercent(current, ProgressTotal);
+    const double fraction = ProgressFraction(current, ProgressTotal);
+    const int width = window->picStatus->filledWidth(fraction);
+    if (percent == shownPercent && width == shownWidth)
+        return;
+    shownPercent = percent;
+    shownWidth = width;
     const QString text = percent > 100 ? QStringLiteral("100%") : QString::number(percent) + '%';
-    window->picStatus->drawProgress(ProgressFraction(current, ProgressTotal), text);
+    window->picStatus->drawProgress(fraction, text);
     window->picStatus->repaint();
+    paintWhileNoEventsRun(window->picStatus->geometry());
 }
 
 void EndProgress()
 {
     ShowProgress(ProgressTotal);
+    directly.reset();
     if (window) {
         window->close();
         // Gone at once, not at the next turn of the event loop.

@@ -31,13 +31,18 @@ void ProgressBarPicture::drawProgress(double fraction, const QString& text)
 
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     if (fraction > 0) {
-        const double clamped = std::min(fraction, 1.0);
-        const int width = static_cast<int>(std::lround(image.width() * clamped));
-        painter.fillRect(QRect(0, 0, width, image.height()), foreground);
+        painter.fillRect(QRect(0, 0, filledWidth(fraction), image.height()), foreground);
     } else {
         // Filling with the background under this pen leaves the bar as it is.
         painter.fillRect(image.rect(), background);
     }
+}
+
+int ProgressBarPicture::filledWidth(double fraction) const
+{
+    if (!(fraction > 0))
+        return 0;
+    return static_cast<int>(std::lround(width() * std::min(fraction, 1.0)));
 }
 
 void ProgressBarPicture::paintEvent(QPaintEvent* event)

@@ -12,6 +12,8 @@ public:
     // Wipes the bar, prints the percentage centred, then fills the left `fraction`
     // with a not-exclusive-or pen so the text under the fill shows inverted.
     void drawProgress(double fraction, const QString& text);
+    // The width in pixels that `fraction` fills; 0 for none.
+    int filledWidth(double fraction) const;
     const QImage& picture() const { return image; }
 
     QColor foreground{0, 0, 128}; // navy while a transfer runs

@@ -8,6 +8,7 @@
 #include "app/WindowHelpers.h"
 
 #include <QLabel>
+#include <QTimer>
 
 frmStatus::frmStatus(QWidget* owner)
     // Owned by the main frame so that it stays above it and goes with it.
@@ -43,4 +44,12 @@ frmStatus::frmStatus(QWidget* owner)
     setFixedSize(size());
     withoutMinimiseOrMaximise(this);
     CenterForm(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        repaint();
+    });
+    Timer1->start();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QTimer;
 class ProgressBarPicture;
 
 class frmStatus : public QWidget {
@@ -18,4 +19,5 @@ public:
     QLabel* lblVersion;
     QLabel* lblAuthor;
     QLabel* lblDisclaimer;
+    QTimer* Timer1; // its first tick repaints the window once
 };

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,4 +100,59 @@ TEST_F(ProgressWindowTest, EndDrawsTheFullBarClosesTheWindowAndClearsTheTotal)
     EXPECT_EQ(ProgressTotal, 0);
     EndProgress(); // a second end is harmless
     EXPECT_EQ(ProgressTotal, 0);
+}
+
+namespace {
+// Counts the bar's paints: each one is a full redraw of the bar on the screen.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+}
+
+// A transfer reports every 128 bytes; drawing the bar each time made drawing,
+// not copying, the cost of a large transfer.
+TEST_F(ProgressWindowTest, TheBarIsDrawnAgainOnlyWhenItsTextOrFillChanges)
+{
+    const int total = 10 * 1000 * 1000;
+    BeginProgress("Reading File...", total);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(progressWindow()));
+    PaintCounter counter;
+    ProgressBarPicture* picture = progressWindow()->picStatus;
+    picture->installEventFilter(&counter);
+    int changes = 0;
+    int lastPercent = 0, lastWidth = 0;
+    for (int count = 128; count <= total; count += 128) {
+        ShowProgress(count);
+        const int percent = int(std::lround(100.0 * count / total));
+        const int width = picture->filledWidth(double(count) / total);
+        changes += percent != lastPercent || width != lastWidth;
+        lastPercent = percent;
+        lastWidth = width;
+    }
+    EXPECT_EQ(counter.paints, changes);
+    EXPECT_LE(counter.paints, 100 + picture->width());
+    const int middle = bar().height() / 2;
+    EXPECT_EQ(bar().pixel(bar().width() - 1, middle) | 0xff000000, Navy)
+        << "the last report still reaches the bar";
+}
+
+// Its load starts Timer1, whose first tick repaints the window once.
+TEST_F(ProgressWindowTest, TheFirstTickOfTimer1RepaintsTheWindowAndStopsIt)
+{
+    BeginProgress("Writing to File...", 100);
+    frmStatus* window = progressWindow();
+    QTimer* timer = window->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 1);
+    EXPECT_TRUE(timer->isActive());
+    PaintCounter counter;
+    window->installEventFilter(&counter);
+    ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 2000))
+        << "the first tick stops the timer";
+    EXPECT_GE(counter.paints, 1);
 }
