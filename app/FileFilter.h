@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// One Qt name filter per pair: "Window Properties (*.FPR)" with its patterns.
+// One Qt name filter per pair: the description as given, then the patterns Qt
+// matches in parentheses, for a dialog that hides them (HideNameFilterDetails).
 QStringList qtNameFilters(const QString& pairs);
 
 // True when `fileName` matches one of the patterns of a pair, regardless of letter case.

@@ -1,6 +1,7 @@
 #include "app/QtModalService.h"
 
 #include "app/FileFilter.h"
+#include "app/NameOnlyIconProvider.h"
 #include "app/TitleBarButtons.h"
 #include "app/frmAbout.h"
 
@@ -133,6 +134,11 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
     dialog.setNameFilters(qtNameFilters(request.filter));
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // Listing a folder must never read the files in it.
+    NameOnlyIconProvider icons;
+    dialog.setIconProvider(&icons);
+    // The patterns Qt matches may differ from those the description names.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
     // Stored files are named in capitals by tradition; match either case.

@@ -103,3 +103,27 @@ TEST_F(AboutBox, OKTakesAClickAnywhereOnIt)
                      " pixels above the bottom of OK");
     }
 }
+
+class FileDialogs : public DesktopTest {};
+
+// The dialog once read the files of a folder to guess their types; in /proc
+// (as root, where /proc/kmsg can be opened) that read never ends.
+TEST_F(FileDialogs, AFolderOfSpecialFilesIsListedAndTheProgramStaysResponsive)
+{
+    startProgram();
+    menu("f", "o");
+    waitForWindow("Load Frames");
+    x().type("/proc/");
+    x().key("Return");
+    // The listing of the folder's entries takes a moment; then the dialog must still answer.
+    waitFor([] { return false; }, 2);
+    // The first Escape may close the name completer's list.
+    for (int i = 0; i < 3 && !windowGone("Load Frames"); ++i) {
+        x().key("Escape");
+        waitFor([this] { return windowGone("Load Frames"); }, 3);
+    }
+    WAIT_FOR(windowGone("Load Frames"), "the dialog to close");
+    menu("h", "a");
+    WAIT_FOR(!windows("About Quintara...").empty(), "the program to answer its menus");
+    clickControl("cmdOK", "&OK");
+}
