@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,6 +26,9 @@ HelpViewer::HelpViewer(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser);
     browser->setOpenExternalLinks(false);
+    // Long command lines wrap at the viewer's width rather than make the
+    // reader scroll sideways.
+    browser->document()->setDefaultStyleSheet(QStringLiteral("pre { white-space: pre-wrap; }"));
     sizeTwips(this, 7200, 8640);
 }
 

@@ -122,7 +122,10 @@ bool IsNumberText(const std::string& text)
 
 float ReadCoordinateText(const std::string& text)
 {
-    if (IsNumberText(text))
-        return toSingle(LeadingNumber(FormatHundredths(LeadingNumber(text))));
-    return toSingle(LeadingNumber(text));
+    const double value = LeadingNumber(text);
+    // A number beyond even a double's range has no hundredths to round to:
+    // it clamps as any number beyond the single range does.
+    if (IsNumberText(text) && !std::isinf(value))
+        return toSingle(LeadingNumber(FormatHundredths(value)));
+    return toSingle(value);
 }

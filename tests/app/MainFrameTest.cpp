@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,4 +272,21 @@ TEST(CascadePositions, StepDownAndRightAndStartAgainAtTheTopPastAnEdge)
     EXPECT_EQ(cascadePositions({QSize(500, 500), QSize(500, 500)}, area, 40),
               (QList<QPoint>{{0, 0}, {0, 0}}))
         << "windows larger than the area all start at its corner";
+}
+
+// Lines of examples and usage wider than the viewer made the reader scroll
+// sideways to read them.
+TEST_F(MainFrameTest, TheHelpFileFitsTheViewersWidth)
+{
+    setHelpFile(QStringLiteral(QUINTARA_HELP_FILE));
+    entry("mnuHelpTopics")->trigger();
+    HelpViewer* viewer = openHelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->shownText().contains("quintara-tool render"));
+    QApplication::processEvents();
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    // No line is wider than the page the viewer shows, so no scroll bar appears.
+    EXPECT_LE(browser->document()->idealWidth(), browser->viewport()->width());
+    ShowHelp(HelpQuit, 0);
 }

@@ -69,6 +69,8 @@ TEST(HundredthsText, ReadCoordinateTakesNumbersToHundredths)
         {"0.456abc", 0.456f}, {"1 2", 12},
         // Beyond single precision: the largest single value.
         {"1e39", FLT_MAX}, {"-1e300", -FLT_MAX},
+        // Beyond the double range too: clamped the same way, never read as 0.
+        {"1e400", FLT_MAX}, {"-1e400", -FLT_MAX}, {"1E+999 ", FLT_MAX}, {"1e-400", 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadCoordinateText(c.text), c.value) << c.text;
