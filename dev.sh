@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, then starts Quintara (run) or runs every test headless (test).
 #   ./dev.sh run     build and start the program
-#   ./dev.sh test    build and run the whole test suite on Qt's offscreen platform, again
-#                    under the address and undefined-behaviour sanitizers, then fuzz briefly
+#   ./dev.sh test    build and run the whole test suite on Qt's offscreen platform, the
+#                    desktop suite on a virtual X display with a window manager, the suite
+#                    again under the address and undefined-behaviour sanitizers, then fuzz
+#                    briefly and check the Debian package
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev
-          libgmock-dev libbenchmark-dev zlib1g-dev dpkg-dev file clang libclang-rt-14-dev llvm)
+          libgmock-dev libbenchmark-dev zlib1g-dev dpkg-dev file clang libclang-rt-14-dev llvm
+          libx11-dev libxtst-dev xvfb openbox x11-utils)
 
 install_missing() {
     local missing=()
@@ -88,13 +91,20 @@ sanitizer_tests() {
     # Light optimisation and line tables only: the build is half of the step's time.
     flags+=" -O1 -gline-tables-only"
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
-        -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_BENCH=OFF \
+        -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_BENCH=OFF -DQUINTARA_BUILD_DESKTOP_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
     cmake --build build-asan --parallel
     ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
     LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
-        ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+        ctest --test-dir build-asan -LE desktop --output-on-failure --parallel "$(nproc)"
+}
+
+# The real program under Xvfb and openbox, driven by real X input: what a user
+# meets on a desktop. Every scenario starts its own X server and window manager.
+desktop_tests() {
+    echo "== Desktop suite (Xvfb, openbox)"
+    ctest --test-dir build -L desktop --output-on-failure --parallel "$(nproc)"
 }
 
 # A short run of every fuzz target (about a minute in all) from the committed
@@ -130,7 +140,8 @@ run)
 test)
     install_missing
     build
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build -LE desktop --output-on-failure --parallel "$(nproc)"
+    desktop_tests
     sanitizer_tests
     fuzz_smoke
     package_check
