@@ -1,6 +1,7 @@
 #include "support/Noise.h"
 #include "EscapeFilesFixture.h"
 #include "support/FailingSave.h"
+#include "support/NamedPipe.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -276,3 +277,34 @@ TEST_F(HostilePropertyFiles, AReadOnlyFolderRefusesTheSaveAndKeepsTheEarlierFile
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.path("locked")), {}), 1);
     EXPECT_TRUE(program.names().empty());
 }
+
+TEST_F(HostilePropertyFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatNameIt)
+{
+    const NamedPipe pipe(user.path("pipe.fpr"));
+    ASSERT_TRUE(pipe.exists());
+    std::filesystem::create_symlink(user.path("pipe.fpr"), user.path("link.fpr"));
+    writeStored("large.fpr", edges("-1", "1", "1", "-1") + ";" + std::string(2000, '-') + "\r\n");
+    const ScopedReadLimit limit(1000);
+    const struct {
+        std::string path;
+        const char* cause;
+    } cases[] = {
+        {user.path("pipe.fpr"), "it is a named pipe, not a regular file"},
+        {user.path("link.fpr"), "it is a named pipe, not a regular file"},
+        {"/dev/null", "it is a device, not a regular file"},
+        {user.path("large.fpr"), "it is larger than 1000 bytes, more than any file of this program holds"},
+    };
+    frmGMandel* window = open(MandelbrotSetType);
+    const WindowState before = stateOf(window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        modal.shown.clear();
+        modal.paths.push_back(QString::fromStdString(c.path));
+        EXPECT_EQ(command(window, "LoadProp"), before);
+        EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(c.path + " cannot be opened: " + c.cause + ".")});
+        EXPECT_EQ(modal.shown.back().icon, MsgIcon::Critical);
+        EXPECT_TRUE(program.names().empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(user.path("pipe.fpr")));
+}
+
