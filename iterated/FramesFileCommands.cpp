@@ -161,6 +161,10 @@ void SaveFramesOf(frmIterFrac& window)
     // The chosen file is not deleted beforehand: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
     const TemporaryFile plain(temporaryFolder(), SaveTempName);
+    if (!plain.hasFolder()) {
+        MsgBox(SaveWithoutTemporaryFolderMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     if (!writePlainFrames(plain.path(), self))
         return;
     // What the plain file must hold, taken before events run again.

@@ -308,3 +308,24 @@ TEST_F(HostilePropertyFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatNa
     EXPECT_TRUE(std::filesystem::is_fifo(user.path("pipe.fpr")));
 }
 
+TEST_F(HostilePropertyFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEveryFile)
+{
+    writeStored("view.fpr", edges("-1", "1", "1", "-1"));
+    const std::string stored = user.read("view.fpr");
+    const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
+    setNoTemporaryFolder(why);
+    frmGMandel* window = open(MandelbrotSetType);
+    const WindowState before = stateOf(window);
+
+    EXPECT_EQ(load(window, "view.fpr"), before);
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(user.path("view.fpr") + " cannot be opened. " + why)});
+
+    modal.shown.clear();
+    choose("view.fpr");
+    EXPECT_EQ(command(window, "SaveProp"), before);
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});
+    EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(user.read("view.fpr"), stored);
+    EXPECT_EQ(user.names(), std::vector<std::string>{"view.fpr"});
+    EXPECT_TRUE(program.names().empty());
+}

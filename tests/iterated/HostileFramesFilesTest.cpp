@@ -251,6 +251,32 @@ TEST_F(HostileFramesFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatName
     EXPECT_TRUE(std::filesystem::is_fifo(user.path("pipe.fsv")));
 }
 
+TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEveryFile)
+{
+    writeStored("fern.fsv", "[Frames]\r\nName=Fern\r\n" + frameSection(1, "0,0", "0.5,0", "0,0.5"));
+    const std::string stored = user.read("fern.fsv");
+    const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
+    setNoTemporaryFolder(why);
+    state().Frames = {DefaultFrame()};
+    const Seen before = seen();
+
+    load(window, user.path("fern.fsv"));
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(user.path("fern.fsv") + " cannot be opened. " + why)});
+    EXPECT_EQ(seen(), before);
+
+    modal.shown.clear();
+    modal.paths.push_back(QString::fromStdString(user.path("fern.fsv")));
+    SendCommandTag(window, QStringLiteral("SaveFrames"));
+    window->Timer2_Timer();
+    // Said at once, before the description and the author are asked for.
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});
+    EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(user.read("fern.fsv"), stored);
+    EXPECT_EQ(user.names(), std::vector<std::string>{"fern.fsv"});
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+    EXPECT_EQ(seen(), before);
+}
+
 TEST_F(HostileFramesFiles, SavesReachTheFileALinkNamesAndFilesOfTheLongestNames)
 {
     const std::string longName = std::string(251, 'f') + ".fsv";
