@@ -187,13 +187,8 @@ TEST_F(RenderCommand, BadArgumentsAreNamedWithWhatTheyAcceptThenTheUsageAndStatu
          "--engine cannot be used with --fsv"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = runTool(c.arguments);
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(run.status, 2);
-        const QStringList lines = run.err.split('\n');
-        ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
-        EXPECT_EQ(lines[0], "quintara-tool render: " + c.says);
-        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("usage: quintara-tool render ")));
+        expectRefusedArguments(runTool(c.arguments), c.says);
         EXPECT_FALSE(QFile::exists(out));
     }
 }

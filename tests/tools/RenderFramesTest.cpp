@@ -170,22 +170,15 @@ TEST_F(RenderFrames, BadArgumentsAndRefusedFiles)
         {{"--type", "Cosine Fractal", "--points", "10", "--size", "10x10", out}, "--points cannot be used with --type"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = runTool(QStringList{"render"} + c.arguments);
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        EXPECT_EQ(run.status, 2);
-        const QStringList lines = run.err.split('\n');
-        ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
-        EXPECT_EQ(lines[0], "quintara-tool render: " + c.says);
-        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("usage: quintara-tool render ")));
+        expectRefusedArguments(runTool(QStringList{"render"} + c.arguments), c.says);
         EXPECT_FALSE(QFile::exists(out));
     }
     // Three frames make six generations.
     const ToolRun beyond = runTool({"render", "--fsv", frames, "--converge", "2", "--generation",
                                     "7", "--size", "10x10", out});
-    EXPECT_EQ(beyond.status, 2);
-    EXPECT_TRUE(beyond.err.startsWith("quintara-tool render: --generation 7: must be 1 to 6, as the frames of " +
-                                      frames + " make 6 generations\nusage: "))
-        << beyond.err.toStdString();
+    expectRefusedArguments(beyond, "--generation 7: must be 1 to 6, as the frames of " + frames +
+                                       " make 6 generations");
     EXPECT_FALSE(QFile::exists(out));
 
     QFile plain(path("plain.fsv"));
