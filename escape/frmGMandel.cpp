@@ -425,7 +425,7 @@ std::optional<QString> writePropertyFile(const std::string& path, const WindowPr
 {
     const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
     if (!plain.hasFolder())
-        return SaveWithoutTemporaryFolderMessage();
+        return saveWithoutTemporaryFolderMessage();
     StatusMode = StatusModes::Quiet;
     WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
     StatusMode = StatusModes::Normal;

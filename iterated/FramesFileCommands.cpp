@@ -164,7 +164,7 @@ void SaveFramesOf(frmIterFrac& window)
     // once the new one is complete, so a failed save keeps the earlier file.
     const TemporaryFile plain(temporaryFolder(), SaveTempName);
     if (!plain.hasFolder()) {
-        MsgBox(SaveWithoutTemporaryFolderMessage(), MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(saveWithoutTemporaryFolderMessage(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     const std::optional<FramesFile> contents = writePlainFrames(plain.path(), self);

@@ -106,7 +106,7 @@ void WriteFileHeader(const std::string& file, const std::string& section,
     FlushSettingsFile(file);
 }
 
-QString SaveWithoutTemporaryFolderMessage()
+QString saveWithoutTemporaryFolderMessage()
 {
     return QStringLiteral("Unable to write to file. ") + QString::fromStdString(noTemporaryFolderReason());
 }

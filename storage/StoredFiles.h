@@ -30,7 +30,7 @@ void WriteFileHeader(const std::string& file, const std::string& section,
 
 // What a save says when there is no temporary folder to assemble its plain
 // file in: "Unable to write to file." and why there is none.
-QString SaveWithoutTemporaryFolderMessage();
+QString saveWithoutTemporaryFolderMessage();
 
 // Checks the header of the stored file at `file` through a plain copy,
 // "\VALIDATE.TMP" in the temporary folder. Returns a HeaderCodes value; for a

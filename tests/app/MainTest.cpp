@@ -1,20 +1,31 @@
 #include "support/TempFolder.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 
 namespace {
+// The sanitizers' settings of a sanitizer build pass on to the program.
+std::string sanitizerSettings()
+{
+    std::string settings;
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (const char* value = std::getenv(name))
+            settings += std::string(name) + "='" + value + "' ";
+    return settings;
+}
+
 // Runs the program offscreen in folders of the test's own, through the shell
 // that sets its limits first; the program's exit status as the shell saw it.
 int runProgram(const TempFolder& folder, const std::string& limits, const std::string& arguments)
 {
     const std::string command =
         limits + "env -i PATH=/usr/bin:/bin HOME='" + folder.path("home") + "' XDG_RUNTIME_DIR='" +
-        folder.path("run") + "' QT_QPA_PLATFORM=offscreen timeout 120 '" + QUINTARA_PROGRAM + "' " +
-        arguments + " >'" + folder.path("out") + "' 2>'" + folder.path("err") + "'";
+        folder.path("run") + "' QT_QPA_PLATFORM=offscreen " + sanitizerSettings() + "timeout 120 '" +
+        QUINTARA_PROGRAM + "' " + arguments + " >'" + folder.path("out") + "' 2>'" + folder.path("err") + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
