@@ -62,7 +62,7 @@ bool acceptOwnFolder(const std::string& folder)
 std::string noFolderReason(const std::string& programFolder, const std::vector<std::string>& tried)
 {
     std::string why = "There is no folder for temporary files: the program folder " + programFolder +
-                      " is not yours alone";
+                      " is not yours alone to write";
     if (tried.empty())
         return why + ", and neither XDG_RUNTIME_DIR nor HOME names a folder of your own.";
     why += ", and ";

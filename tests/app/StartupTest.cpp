@@ -268,7 +268,7 @@ TEST_F(StartupTest, WithoutAFolderForTemporaryFilesNoneIsUsedAndAGoodFileIsNotCa
     EXPECT_EQ(dialogs.messages(),
               QStringList{QString::fromStdString(
                   fern + " cannot be opened. There is no folder for temporary files: the program folder " +
-                  program + " is not yours alone, and " + home +
+                  program + " is not yours alone to write, and " + home +
                   "/.cache/quintara could not be made a folder that only you may open: something else "
                   "stands there, or it belongs to someone else.")});
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));

@@ -168,12 +168,12 @@ TEST(UserFoldersTest, WithNoFolderToBeHadTheReasonNamesWhatWasTried)
         chooseTemporaryFolder("/usr/lib/quintara", false, {"", base.path("cache"), "", ""});
     EXPECT_EQ(none.folder, "");
     EXPECT_EQ(none.whyNone, "There is no folder for temporary files: the program folder /usr/lib/quintara "
-                            "is not yours alone, and " + base.path("cache") + "/quintara could not be made "
+                            "is not yours alone to write, and " + base.path("cache") + "/quintara could not be made "
                             "a folder that only you may open: something else stands there, or it "
                             "belongs to someone else.");
     EXPECT_EQ(chooseTemporaryFolder("/usr/lib/quintara", false, {}).whyNone,
               "There is no folder for temporary files: the program folder /usr/lib/quintara is not yours "
-              "alone, and neither XDG_RUNTIME_DIR nor HOME names a folder of your own.");
+              "alone to write, and neither XDG_RUNTIME_DIR nor HOME names a folder of your own.");
 
     // The choice stands until the program folder is set again.
     const std::string before = programFolder();
