@@ -3,6 +3,7 @@
 namespace {
 std::string folderValue;
 std::string temporaryValue;
+std::string noTemporaryWhy;
 std::string userExtensionsValue;
 
 #ifdef _WIN32
@@ -22,18 +23,32 @@ void setProgramFolder(const std::string& folder)
     folderValue = folder;
     while (folderValue.size() > 1 && (folderValue.back() == '/' || folderValue.back() == '\\'))
         folderValue.pop_back();
-    temporaryValue.clear();
+    temporaryValue = folderValue;
+    noTemporaryWhy.clear();
     userExtensionsValue.clear();
 }
 
 const std::string& temporaryFolder()
 {
-    return temporaryValue.empty() ? folderValue : temporaryValue;
+    return temporaryValue;
 }
 
 void setTemporaryFolder(const std::string& folder)
 {
     temporaryValue = folder;
+    noTemporaryWhy.clear();
+}
+
+void setNoTemporaryFolder(const std::string& why)
+{
+    temporaryValue.clear();
+    noTemporaryWhy = why;
+}
+
+std::string noTemporaryFolderReason()
+{
+    return noTemporaryWhy.empty() ? std::string("There is no folder for temporary files.")
+                                  : noTemporaryWhy;
 }
 
 const std::string& userExtensionsFolder()

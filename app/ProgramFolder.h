@@ -9,10 +9,14 @@ const std::string& programFolder();
 // user's extension folder: both are chosen for a program folder.
 void setProgramFolder(const std::string& folder);
 
-// Where temporary plain copies go: the program folder unless another was chosen
-// because this user cannot write it.
+// Where temporary plain copies go: the program folder unless start-up chose
+// another; "" when no folder could be had, and never a folder by default.
 const std::string& temporaryFolder();
 void setTemporaryFolder(const std::string& folder);
+// No folder for temporary plain copies: loads and saves say so, with `why`.
+void setNoTemporaryFolder(const std::string& why);
+// Why there is no temporary folder, in words for the user.
+std::string noTemporaryFolderReason();
 
 // The user's own extension folder, read after the program folder; "" for none.
 const std::string& userExtensionsFolder();

@@ -11,7 +11,9 @@
 #include "catalogue/OpenFractalWindow.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
+#include "storage/FileAccess.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
@@ -60,14 +62,21 @@ bool waitFor(const std::function<bool()>& done)
     return true;
 }
 
+// Encoded in memory, then written as every file of the program is.
 bool save(const QPixmap& picture, const QString& folder, const char* name)
 {
     const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    if (picture.isNull() || !picture.save(path)) {
-        std::fprintf(stderr, "quintara: could not write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    QByteArray png;
+    QBuffer buffer(&png);
+    FileProblem problem;
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        problem = systemProblem(FileFault::Unwritable, 0);
+    else
+        problem = replaceFileBytes(path.toStdString(), png.toStdString(), true);
+    if (problem.any())
+        std::fprintf(stderr, "quintara: could not write %s: %s\n", qPrintable(path),
+                     describeFileProblem(problem).c_str());
+    return !problem.any();
 }
 
 template <typename Window>

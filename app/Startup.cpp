@@ -33,13 +33,16 @@ void refuseRootFolder()
 
 // Installed for every user, the program folder belongs to root: temporary copies
 // then go to a private folder of this user, who may also add extensions of their own.
+// Without any, loads and saves say so rather than use a folder that others share.
 void chooseUserFolders(const StartupEnvironment& env)
 {
     const std::string& folder = programFolder();
-    const std::string temporary =
-        chooseTemporaryFolder(folder, env.folderWritable(folder), env.user);
-    if (!temporary.empty())
-        setTemporaryFolder(temporary);
+    const TemporaryFolderChoice temporary = chooseTemporaryFolder(
+        folder, env.programFolderTakesTemporaryFiles(folder, env.user), env.user);
+    if (temporary.folder.empty())
+        setNoTemporaryFolder(temporary.whyNone);
+    else
+        setTemporaryFolder(temporary.folder);
     setUserExtensionsFolder(userExtensionFolder(env.user));
 }
 }

@@ -14,10 +14,11 @@ class SingleInstance;
 struct StartupEnvironment {
     QString programFolder;        // the folder of the executable
     SingleInstance* instance = nullptr;
-    // Where this user's own folders are, and whether the program folder is
-    // writable (for root every folder is, so tests say so here).
+    // Where this user's own folders are, and whether the program folder may
+    // hold temporary files (tests, which run as root in CI, say so here).
     UserEnvironment user = UserEnvironment::fromProcess();
-    std::function<bool(const std::string& folder)> folderWritable = folderIsWritable;
+    std::function<bool(const std::string& folder, const UserEnvironment& user)>
+        programFolderTakesTemporaryFiles = ::programFolderTakesTemporaryFiles;
     // Called after each numbered step, so tests can watch the order.
     std::function<void(int step)> afterStep;
 };

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -25,6 +26,16 @@ bool isAbsolute(const std::string& folder)
 }
 
 #ifndef _WIN32
+// The user on whose behalf the program runs: the one who ran sudo, else the process's own.
+uid_t realUser(const UserEnvironment& env)
+{
+    const std::string& text = env.sudoUid;
+    if (!text.empty() && text.size() <= 9 &&
+        text.find_first_not_of("0123456789") == std::string::npos)
+        return static_cast<uid_t>(std::stoul(text));
+    return getuid();
+}
+
 std::string parentOf(const std::string& folder)
 {
     const std::size_t slash = folder.find_last_of('/');
@@ -46,12 +57,27 @@ bool acceptOwnFolder(const std::string& folder)
     return ok;
 }
 #endif
+
+// Why no temporary folder could be had: what was tried, and what to do.
+std::string noFolderReason(const std::string& programFolder, const std::vector<std::string>& tried)
+{
+    std::string why = "There is no folder for temporary files: the program folder " + programFolder +
+                      " is not yours alone to write";
+    if (tried.empty())
+        return why + ", and neither XDG_RUNTIME_DIR nor HOME names a folder of your own.";
+    why += ", and ";
+    for (std::size_t i = 0; i < tried.size(); ++i)
+        why += (i == 0 ? "" : " or ") + tried[i];
+    return why + " could not be made a folder that only you may open: something else stands "
+                 "there, or it belongs to someone else.";
+}
 }
 
 UserEnvironment UserEnvironment::fromProcess()
 {
     return {environmentValue("XDG_RUNTIME_DIR"), environmentValue("XDG_CACHE_HOME"),
-            environmentValue("XDG_DATA_HOME"), environmentValue("HOME")};
+            environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
+            environmentValue("SUDO_UID")};
 }
 
 #ifdef _WIN32
@@ -59,6 +85,11 @@ UserEnvironment UserEnvironment::fromProcess()
 bool folderIsWritable(const std::string& folder)
 {
     return !folder.empty();
+}
+
+bool programFolderTakesTemporaryFiles(const std::string& folder, const UserEnvironment&)
+{
+    return folderIsWritable(folder);
 }
 
 bool makePrivateFolder(const std::string&)
@@ -69,6 +100,15 @@ bool makePrivateFolder(const std::string&)
 bool folderIsWritable(const std::string& folder)
 {
     return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool programFolderTakesTemporaryFiles(const std::string& folder, const UserEnvironment& env)
+{
+    struct stat status {};
+    if (folder.empty() || stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return false;
+    const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    return status.st_uid == realUser(env) && !othersWrite && folderIsWritable(folder);
 }
 
 bool makePrivateFolder(const std::string& folder)
@@ -86,22 +126,23 @@ bool makePrivateFolder(const std::string& folder)
 }
 #endif
 
-std::string chooseTemporaryFolder(const std::string& programFolder, bool programFolderWritable,
-                                  const UserEnvironment& env)
+TemporaryFolderChoice chooseTemporaryFolder(const std::string& programFolder,
+                                            bool programFolderTakesThem, const UserEnvironment& env)
 {
-    if (programFolderWritable)
-        return programFolder;
-    if (isAbsolute(env.runtimeDir)) {
-        const std::string folder = env.runtimeDir + ProgramSubfolder;
-        if (makePrivateFolder(folder))
-            return folder;
-    }
+    if (programFolderTakesThem)
+        return {programFolder, ""};
+    std::vector<std::string> tried;
+    if (isAbsolute(env.runtimeDir))
+        tried.push_back(env.runtimeDir + ProgramSubfolder);
     const std::string cache = isAbsolute(env.cacheHome) ? env.cacheHome
                               : isAbsolute(env.home)    ? env.home + "/.cache"
                                                         : std::string();
-    if (!cache.empty() && makePrivateFolder(cache + ProgramSubfolder))
-        return cache + ProgramSubfolder;
-    return "";
+    if (!cache.empty())
+        tried.push_back(cache + ProgramSubfolder);
+    for (const std::string& folder : tried)
+        if (makePrivateFolder(folder))
+            return {folder, ""};
+    return {"", noFolderReason(programFolder, tried)};
 }
 
 std::string userExtensionFolder(const UserEnvironment& env)

@@ -11,6 +11,7 @@ struct UserEnvironment {
     std::string cacheHome;  // XDG_CACHE_HOME
     std::string dataHome;   // XDG_DATA_HOME
     std::string home;       // HOME
+    std::string sudoUid = {}; // SUDO_UID: the user who ran sudo
 
     static UserEnvironment fromProcess();
 };
@@ -18,17 +19,29 @@ struct UserEnvironment {
 // True when this process may create and delete files in the folder.
 bool folderIsWritable(const std::string& folder);
 
+// Whether the program folder may hold temporary files: only when it belongs to
+// the real user (the one who ran sudo, when SUDO_UID is set), no one else may
+// write it, and this process can. Never an installed folder of root or of
+// another user, where planted files or other users' copies could meet ours.
+bool programFolderTakesTemporaryFiles(const std::string& folder, const UserEnvironment& env);
+
 // Makes sure `folder` is a private folder of this user: creates it (and a
 // missing parent) with access for the owner alone, or accepts an existing real
 // folder of this user, taking away any access others had. Refuses a link, a
 // folder owned by anyone else and anything that is not a folder.
 bool makePrivateFolder(const std::string& folder);
 
-// The folder for temporary plain copies: the program folder when it is
-// writable; otherwise "quintara" in the user's runtime folder or, failing that,
-// in the user's cache folder, made private. "" when no such folder can be had.
-std::string chooseTemporaryFolder(const std::string& programFolder, bool programFolderWritable,
-                                  const UserEnvironment& env);
+// The folder for temporary plain copies, or "" and why none could be had, in
+// words for the user.
+struct TemporaryFolderChoice {
+    std::string folder;
+    std::string whyNone;
+};
+
+// The program folder when it takes temporary files; otherwise "quintara" in
+// the user's runtime folder or, failing that, in the user's cache folder, made private.
+TemporaryFolderChoice chooseTemporaryFolder(const std::string& programFolder,
+                                            bool programFolderTakesThem, const UserEnvironment& env);
 
 // The folder of the user's own extension files (~/.local/share/quintara), or
 // "" when the environment names no home.

@@ -5,11 +5,13 @@
 #include "app/ScreenshotTour.h"
 #include "app/Startup.h"
 #include "app/SingleInstance.h"
+#include "storage/FileAccess.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quintara"));
     setProgramFont();

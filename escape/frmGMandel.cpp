@@ -34,6 +34,7 @@
 #include <cstring>
 #include <sys/mman.h>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr double DesignWidth = 6516;  // twips, outer
@@ -420,10 +421,12 @@ const char* const PropertyFilter = "Window Properties (*.FPR)|*.FPR|All files (*
 // Assembles the plain file under a temporary name of this save's own and
 // stores it at `path`. Takes the region by value: the window may close while
 // events run, and what is saved is the region as it stood when the user chose
-// the file. True when it failed.
-bool writePropertyFile(const std::string& path, const WindowProperties region)
+// the file. Returns what the user is told when it failed.
+std::optional<QString> writePropertyFile(const std::string& path, const WindowProperties region)
 {
     const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
+    if (!plain.hasFolder())
+        return saveWithoutTemporaryFolderMessage();
     StatusMode = StatusModes::Quiet;
     WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
     StatusMode = StatusModes::Normal;
@@ -443,9 +446,10 @@ bool writePropertyFile(const std::string& path, const WindowProperties region)
     };
     // A plain file cut short by a failed write would be stored as if whole.
     if (!assembledFileComplete(plain.path(), {AppInfo.AppName, ValidationText, FileIds::Property},
-                               holdsEdges))
-        return true;
-    return WriteScrambledFile(plain.path(), path);
+                               holdsEdges) ||
+        WriteScrambledFile(plain.path(), path))
+        return QStringLiteral("Unable to write to file.");
+    return std::nullopt;
 }
 }
 
@@ -459,9 +463,8 @@ void frmGMandel::SaveProp()
         return;
     // The file at the path is not deleted first: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
-    if (writePropertyFile(chosen.toStdString(), Properties))
-        MsgBox(QStringLiteral("Unable to write to file."), MsgButtons::OK, MsgIcon::Exclamation,
-               self.data());
+    if (const std::optional<QString> failure = writePropertyFile(chosen.toStdString(), Properties))
+        MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation, self.data());
 }
 
 void frmGMandel::LoadProp()

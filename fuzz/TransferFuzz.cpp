@@ -48,7 +48,7 @@ private:
 std::string transferred(const std::string& from, const std::string& to, Substitution substitution)
 {
     CheckedProgress progress;
-    FUZZ_CHECK(!transferFile(from, to, substitution, progress));
+    FUZZ_CHECK(!transferFile(from, to, substitution, progress).failed());
     FUZZ_CHECK(progress.complete());
     const std::optional<std::string> bytes = readFileBytes(to);
     FUZZ_CHECK(bytes);

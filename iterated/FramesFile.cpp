@@ -101,9 +101,9 @@ std::vector<SettingsEntry> FrameEntries(const std::vector<Frame>& frames)
     return entries;
 }
 
-std::string FramesFileText(const FramesFile& contents)
+std::string FramesFileText(const FramesFile& contents, const std::string& before)
 {
-    SettingsText text;
+    SettingsText text(before);
     text.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
     text.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
     // Every frame section is new to the text, so writing its keys one by one

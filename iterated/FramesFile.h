@@ -45,8 +45,10 @@ struct SettingsEntry {
 // with Color, Vertex, Vector1 and Vector2, the vectors as differences from the vertex.
 std::vector<SettingsEntry> FrameEntries(const std::vector<Frame>& frames);
 
-// The plain data of a whole file, header aside, as the save writes it key by key.
-std::string FramesFileText(const FramesFile& contents);
+// The plain data of a whole file, header aside, written in one pass after
+// `before` (the plain file so far, such as its header section) exactly as
+// writing the keys one by one into it would leave it.
+std::string FramesFileText(const FramesFile& contents, const std::string& before = std::string());
 
 // A stored colour: "Def" is DefaultFrameColor; anything else its leading number,
 // to the nearest 32-bit whole number (halves to even, beyond the range the nearest end).

@@ -47,28 +47,30 @@ std::string askText(const QString& prompt)
 }
 
 // Writes the header, the description, the author and the frames into the
-// plain file; false when the window closed before its frames were taken.
-bool writePlainFrames(const std::string& plain, const QPointer<frmIterFrac>& window)
+// plain file; nothing when the window closed before its frames were taken.
+std::optional<FramesFile> writePlainFrames(const std::string& plain,
+                                           const QPointer<frmIterFrac>& window)
 {
     StatusMode = StatusModes::Quiet;
     // Lets events run: the window may close meanwhile.
     WriteFileHeader(plain, AppInfo.AppName, ValidationText, FileIds::Frames);
     StatusMode = StatusModes::Normal;
     if (gone(window))
-        return false;
+        return std::nullopt;
     // Lets events run: the window may close meanwhile.
     const std::string description = askText(QStringLiteral("Enter Frames Description"));
     if (gone(window))
-        return false;
-    WriteSettingsKey(FramesKeys::Section, FramesKeys::Name, description, plain);
+        return std::nullopt;
     // Lets events run: the window may close meanwhile.
     const std::string author = askText(QStringLiteral("Enter Author of Frames File"));
     if (gone(window))
-        return false;
-    WriteSettingsKey(FramesKeys::Section, FramesKeys::Author, author, plain);
-    for (const SettingsEntry& entry : FrameEntries(window->state().Frames))
-        WriteSettingsKey(entry.section, entry.key, entry.value, plain);
-    return true;
+        return std::nullopt;
+    FramesFile contents{description, author, window->state().Frames};
+    // The keys go in at one pass, after the header: written one by one, each
+    // rewrote the whole file, and thousands of frames took minutes.
+    // A failed write shows when the file is checked before it is stored.
+    replaceFileBytes(plain, FramesFileText(contents, readFileBytes(plain).value_or(std::string())));
+    return contents;
 }
 
 // The plain copy of a stored frames file, read; nothing when the transfer
@@ -161,10 +163,15 @@ void SaveFramesOf(frmIterFrac& window)
     // The chosen file is not deleted beforehand: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
     const TemporaryFile plain(temporaryFolder(), SaveTempName);
-    if (!writePlainFrames(plain.path(), self))
+    if (!plain.hasFolder()) {
+        MsgBox(saveWithoutTemporaryFolderMessage(), MsgButtons::OK, MsgIcon::Exclamation);
         return;
-    // What the plain file must hold, taken before events run again.
-    const std::vector<SettingsEntry> entries = FrameEntries(window.state().Frames);
+    }
+    const std::optional<FramesFile> contents = writePlainFrames(plain.path(), self);
+    if (!contents)
+        return;
+    // What the plain file must hold.
+    const std::vector<SettingsEntry> entries = FrameEntries(contents->Frames);
     // The frames are in the plain file now; the save goes on without the window.
     for (int i = 0; i < 2; ++i)
         FlushSettingsFile(plain.path()); // Lets events run: the window may close meanwhile.

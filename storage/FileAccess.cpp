@@ -2,7 +2,17 @@
 
 #include "storage/ReplacementFile.h"
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <sys/stat.h>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -12,6 +22,89 @@ ReadFailureHook& readFailureHook()
     static ReadFailureHook hook;
     return hook;
 }
+
+int64_t& readLimitValue()
+{
+    static int64_t limit = ReadLimitBytes;
+    return limit;
+}
+
+FileProblem openingProblem(int error)
+{
+    return systemProblem(error == ENOENT || error == ENOTDIR ? FileFault::Missing
+                                                             : FileFault::Unreadable,
+                         error);
+}
+
+// A problem with what stands at the path, as its status tells: not a regular
+// file, or larger than a reader takes.
+FileProblem statusProblem(unsigned mode, int64_t size)
+{
+    if (!S_ISREG(mode))
+        return notRegularFile(mode);
+    FileProblem problem;
+    if (size > readLimit()) {
+        problem.fault = FileFault::TooLarge;
+        problem.limit = readLimit();
+    }
+    return problem;
+}
+
+#ifdef _WIN32
+OpenedFile openChecked(const std::string& path)
+{
+    OpenedFile opened;
+    const fs::path file = fs::u8path(path);
+    struct _stat64 status {};
+    if (_wstat64(file.c_str(), &status) != 0) {
+        opened.problem = openingProblem(errno);
+        return opened;
+    }
+    opened.problem = statusProblem(status.st_mode, status.st_size);
+    if (opened.problem.any())
+        return opened;
+    opened.handle.reset(_wfopen(file.c_str(), L"rb"));
+    if (!opened.handle)
+        opened.problem = openingProblem(errno);
+    opened.size = status.st_size;
+    return opened;
+}
+#else
+OpenedFile openChecked(const std::string& path)
+{
+    OpenedFile opened;
+    // Looked at first: opening a named pipe would wait until something wrote to it.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) {
+        opened.problem = openingProblem(errno);
+        return opened;
+    }
+    opened.problem = statusProblem(status.st_mode, status.st_size);
+    if (opened.problem.any())
+        return opened;
+    const int handle = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) {
+        opened.problem = openingProblem(errno);
+        return opened;
+    }
+    // And what was opened is looked at again: the path may name something else by now.
+    if (fstat(handle, &status) != 0) {
+        opened.problem = systemProblem(FileFault::Unreadable, errno);
+    } else {
+        opened.problem = statusProblem(status.st_mode, status.st_size);
+    }
+    if (!opened.problem.any()) {
+        fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+        opened.handle.reset(fdopen(handle, "rb"));
+        if (!opened.handle)
+            opened.problem = systemProblem(FileFault::Unreadable, errno);
+    }
+    if (!opened.handle)
+        close(handle);
+    opened.size = status.st_size;
+    return opened;
+}
+#endif
 }
 
 void setReadFailureHook(ReadFailureHook hook)
@@ -19,34 +112,58 @@ void setReadFailureHook(ReadFailureHook hook)
     readFailureHook() = std::move(hook);
 }
 
-FileHandle openFileForReading(const std::string& path)
+int64_t readLimit()
 {
-    if (readFailureHook() && readFailureHook()(path))
-        return nullptr;
-    std::error_code error;
-    const fs::path file = fs::u8path(path);
-    if (fs::is_directory(file, error))
-        return nullptr;
-#ifdef _WIN32
-    return FileHandle(_wfopen(file.c_str(), L"rb"));
-#else
-    return FileHandle(std::fopen(file.c_str(), "rb"));
-#endif
+    return readLimitValue();
+}
+
+void setReadLimit(int64_t bytes)
+{
+    readLimitValue() = bytes > 0 ? bytes : ReadLimitBytes;
+}
+
+OpenedFile openRegularFile(const std::string& path)
+{
+    if (readFailureHook() && readFailureHook()(path)) {
+        OpenedFile refused;
+        refused.problem = systemProblem(FileFault::Unreadable, EACCES);
+        return refused;
+    }
+    return openChecked(path);
+}
+
+FileRead readFile(const std::string& path)
+{
+    OpenedFile opened = openRegularFile(path);
+    FileRead read;
+    read.problem = opened.problem;
+    if (!opened.handle)
+        return read;
+    // A file that grows while it is read is still cut at the limit.
+    const int64_t limit = readLimit();
+    read.bytes.reserve(static_cast<std::size_t>(opened.size));
+    char buffer[65536];
+    std::size_t count;
+    while (static_cast<int64_t>(read.bytes.size()) <= limit &&
+           (count = std::fread(buffer, 1, sizeof buffer, opened.handle.get())) > 0)
+        read.bytes.append(buffer, count);
+    if (std::ferror(opened.handle.get())) {
+        read.problem = systemProblem(FileFault::Unreadable, errno);
+    } else if (static_cast<int64_t>(read.bytes.size()) > limit) {
+        read.problem.fault = FileFault::TooLarge;
+        read.problem.limit = limit;
+    }
+    if (read.problem.any())
+        read.bytes.clear();
+    return read;
 }
 
 std::optional<std::string> readFileBytes(const std::string& path)
 {
-    const FileHandle file = openFileForReading(path);
-    if (!file)
+    FileRead read = readFile(path);
+    if (!read.ok())
         return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        bytes.append(buffer, count);
-    if (std::ferror(file.get()))
-        return std::nullopt;
-    return bytes;
+    return std::move(read.bytes);
 }
 
 bool fileExists(const std::string& path)
@@ -68,10 +185,19 @@ void DeleteFileQuietly(const std::string& path)
     fs::remove(file, error);
 }
 
-bool replaceFileBytes(const std::string& path, const std::string& bytes, bool durable)
+FileProblem replaceFileBytes(const std::string& path, const std::string& bytes, bool durable)
 {
     ReplacementFile file(path);
-    return file.isOpen() && file.write(bytes.data(), bytes.size()) && file.commit(durable);
+    if (file.isOpen() && file.write(bytes.data(), bytes.size()))
+        file.commit(durable);
+    return file.problem();
+}
+
+void ignoreFileSizeSignal()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 namespace {

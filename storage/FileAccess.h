@@ -1,7 +1,12 @@
 // Whole-file reads and writes, existence and quiet deletion for stored files.
-// Paths are UTF-8 text.
+// Paths are UTF-8 text. Every reader opens regular files only, never waits
+// for one to be opened (a named pipe would block until someone wrote to it),
+// and takes at most readLimit() bytes.
 #pragma once
 
+#include "storage/FileProblem.h"
+
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -13,10 +18,24 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a file for reading bytes; empty when it cannot be opened or is a folder.
-FileHandle openFileForReading(const std::string& path);
+// A regular file opened for reading with its length in bytes, or why it could
+// not be: missing, not a regular file, larger than the read limit, unreadable.
+struct OpenedFile {
+    FileHandle handle;
+    int64_t size = 0;
+    FileProblem problem;
+};
+OpenedFile openRegularFile(const std::string& path);
 
-// The file's bytes; nothing when it is missing or cannot be read.
+// The bytes of a regular file, or why they could not be had.
+struct FileRead {
+    std::string bytes;
+    FileProblem problem;
+    bool ok() const { return !problem.any(); }
+};
+FileRead readFile(const std::string& path);
+
+// The file's bytes; nothing when readFile finds a problem.
 std::optional<std::string> readFileBytes(const std::string& path);
 
 // True when something other than a folder stands at the path.
@@ -28,8 +47,17 @@ void DeleteFileQuietly(const std::string& path);
 
 // Writes the bytes to a new file beside `path` and moves it into place when
 // complete, so a failure leaves the earlier file as it was. Durable writes
-// reach the disk before the move. False on any failure.
-bool replaceFileBytes(const std::string& path, const std::string& bytes, bool durable = false);
+// reach the disk before the move. Returns the problem, none on success.
+FileProblem replaceFileBytes(const std::string& path, const std::string& bytes, bool durable = false);
+
+// A file-size limit must make a write fail (EFBIG), as a full disk does, not
+// end the program with SIGXFSZ and every window in it. Each program calls this first.
+void ignoreFileSizeSignal();
+
+// The most a reader takes, ReadLimitBytes unless a test set a smaller one to
+// check both sides of it. Zero or less sets ReadLimitBytes again.
+int64_t readLimit();
+void setReadLimit(int64_t bytes);
 
 // For tests of files that cannot be read where permissions do not stop the
 // reader (as root): while a hook is set, opening a file for reading fails for

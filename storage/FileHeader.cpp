@@ -1,6 +1,7 @@
 #include "storage/FileHeader.h"
 
 #include "app/AppInfo.h"
+#include "app/ProgramFolder.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/NumberText.h"
@@ -45,6 +46,28 @@ HeaderCheck missingFileCheck(const std::string& path)
 HeaderCheck corruptFileCheck(const std::string& path)
 {
     return {HeaderCodes::Corrupt, path + " is corrupt." + Setup};
+}
+
+HeaderCheck unreadFileCheck(const std::string& path, const FileProblem& problem)
+{
+    switch (problem.fault) {
+    case FileFault::Missing:
+        return missingFileCheck(path);
+    case FileFault::NotRegular:
+    case FileFault::TooLarge:
+        return {HeaderCodes::Corrupt, path + " cannot be opened: " + describeFileProblem(problem) + "."};
+    default:
+        return corruptFileCheck(path);
+    }
+}
+
+HeaderCheck noTemporaryCopyCheck(const std::string& path, const std::string& copy,
+                                 const FileProblem& copyProblem)
+{
+    if (copy.empty())
+        return {HeaderCodes::Corrupt, path + " cannot be opened. " + noTemporaryFolderReason()};
+    return {HeaderCodes::Corrupt, path + " cannot be opened: its temporary copy " + copy +
+                                      " could not be written (" + describeFileProblem(copyProblem) + ")."};
 }
 
 std::string formatHeaderVersion(float version)
@@ -96,7 +119,7 @@ bool assembledFileComplete(const std::string& file, const HeaderKind& kind,
 
 bool writeHeaderFile(const std::string& file, const HeaderKind& kind)
 {
-    return replaceFileBytes(file, headerSectionText(kind));
+    return !replaceFileBytes(file, headerSectionText(kind)).any();
 }
 
 HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::string& workFolder,
@@ -105,8 +128,13 @@ HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::stri
     const TemporaryFile work(workFolder, ValidateTempName);
     if (!fileExists(storedFile))
         return missingFileCheck(storedFile);
-    if (steps.readScrambled(storedFile, work.path()))
-        return corruptFileCheck(storedFile);
+    if (!work.hasFolder())
+        return noTemporaryCopyCheck(storedFile, "", {});
+    const TransferResult copied = steps.readScrambled(storedFile, work.path());
+    if (copied.source.any())
+        return unreadFileCheck(storedFile, copied.source);
+    if (copied.destination.any())
+        return noTemporaryCopyCheck(storedFile, work.path(), copied.destination);
     steps.flush(work.path());
     const std::optional<std::string> plain = readFileBytes(work.path());
     if (!plain || !headerMatches(SettingsText(*plain), kind))
@@ -114,12 +142,20 @@ HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::stri
     return {};
 }
 
-HeaderCheck checkStoredBytesHeader(const std::string& storedFile, const HeaderKind& kind)
+StoredFileRead readStoredFile(const std::string& storedFile, const HeaderKind& kind)
 {
     if (!fileExists(storedFile))
-        return missingFileCheck(storedFile);
-    const std::optional<std::string> stored = readFileBytes(storedFile);
-    if (!stored || !headerMatches(SettingsText(unscrambleBytes(*stored)), kind))
-        return corruptFileCheck(storedFile);
-    return {};
+        return {missingFileCheck(storedFile), {}};
+    const FileRead stored = readFile(storedFile);
+    if (!stored.ok())
+        return {unreadFileCheck(storedFile, stored.problem), {}};
+    std::string plain = unscrambleBytes(stored.bytes);
+    if (!headerMatches(SettingsText(plain), kind))
+        return {corruptFileCheck(storedFile), {}};
+    return {{}, std::move(plain)};
+}
+
+HeaderCheck checkStoredBytesHeader(const std::string& storedFile, const HeaderKind& kind)
+{
+    return readStoredFile(storedFile, kind).check;
 }

@@ -3,6 +3,9 @@
 // it first; loading refuses a file whose header differs in any key.
 #pragma once
 
+#include "storage/FileProblem.h"
+#include "storage/ScrambledTransfer.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,7 +31,10 @@ constexpr char ValidateTempName[] = "\\VALIDATE.TMP";
 namespace HeaderCodes {
 constexpr int16_t Passed = 0;
 constexpr int16_t Missing = -2; // no file at the path
-constexpr int16_t Corrupt = -3; // unreadable, or a header key missing or different
+// Unreadable, or a header key missing or different; also a file that is not
+// read at all (not a regular file, too large, no temporary copy to be had),
+// which the message then names in its own words.
+constexpr int16_t Corrupt = -3;
 }
 
 struct HeaderCheck {
@@ -47,6 +53,13 @@ struct HeaderKind {
 
 HeaderCheck missingFileCheck(const std::string& path);
 HeaderCheck corruptFileCheck(const std::string& path);
+// A file that could not be read: missing, not a regular file or too large in
+// words of their own; unreadable as corrupt.
+HeaderCheck unreadFileCheck(const std::string& path, const FileProblem& problem);
+// A file not read for want of a temporary copy: no folder for one, or a copy
+// that could not be written (`copyProblem`).
+HeaderCheck noTemporaryCopyCheck(const std::string& path, const std::string& copy,
+                                 const FileProblem& copyProblem);
 
 // AppVersion as the header writes it: at least one, at most three decimals ("2.0", "2.125").
 std::string formatHeaderVersion(float version);
@@ -74,16 +87,24 @@ bool writeHeaderFile(const std::string& file, const HeaderKind& kind);
 
 // How a header check copies the stored file and readies the plain copy.
 struct HeaderCheckSteps {
-    // Writes the plain form of a stored file; true when it failed.
-    std::function<bool(const std::string& storedFile, const std::string& plainFile)> readScrambled;
+    // Writes the plain form of a stored file.
+    std::function<TransferResult(const std::string& storedFile, const std::string& plainFile)> readScrambled;
     // Runs on the plain copy before its keys are read.
     std::function<void(const std::string& plainFile)> flush;
 };
 
 // Checks a stored file through a plain copy under ValidateTempName in
-// `workFolder`. The copy is deleted on every path.
+// `workFolder` ("" when there is no temporary folder). The copy is deleted on every path.
 HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::string& workFolder,
                                   const HeaderKind& kind, const HeaderCheckSteps& steps);
 
-// The same check on the stored bytes in memory, with no temporary file.
+// A stored file read once, within the read limit, and checked in memory with
+// no temporary file: its plain text when the header passed.
+struct StoredFileRead {
+    HeaderCheck check;
+    std::string plain;
+};
+StoredFileRead readStoredFile(const std::string& storedFile, const HeaderKind& kind);
+
+// The same check alone.
 HeaderCheck checkStoredBytesHeader(const std::string& storedFile, const HeaderKind& kind);

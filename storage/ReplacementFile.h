@@ -1,6 +1,9 @@
 // A file written beside the one it replaces and moved into place only when it
-// is complete, so a save that fails leaves the earlier file of that name intact.
+// is complete, so a save that fails leaves the earlier file of that name
+// intact. Every write of the program and of the tool goes through here.
 #pragma once
+
+#include "storage/FileProblem.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -8,7 +11,12 @@
 
 class ReplacementFile {
 public:
-    // Creates the new file, empty, in the folder of `path`.
+    // Creates the new file, empty, under a short hidden name in the folder of
+    // the file it replaces: `path` itself, or the file that a link at `path`
+    // names, so that a save through a link replaces the file and keeps the
+    // link. Before anything is written the new file has its final mode -- the
+    // earlier file's, or 0666 less the umask -- and, for root, the earlier
+    // file's owner and group.
     explicit ReplacementFile(const std::string& path);
     // Removes the new file unless it was moved into place.
     ~ReplacementFile();
@@ -18,14 +26,20 @@ public:
     bool isOpen() const { return file != nullptr; }
     bool write(const char* data, std::size_t size);
     // Closes the new file (reaching the disk first when durable) and moves it
-    // over `path`, even a read-only one. False on any failure, with `path` unchanged.
+    // over the file it replaces, even a read-only one. False on any failure,
+    // with that file unchanged and the new one removed.
     bool commit(bool durable);
 
+    // The first thing that went wrong; none while all is well.
+    const FileProblem& problem() const { return failure; }
+
 private:
+    void create(const std::string& path);
+    void fail(int error);
     void discard();
 
-    std::string target;
-    std::string scratch;
+    std::string target;  // the file replaced, links followed
+    std::string scratch; // the new file until it is moved into place
     std::FILE* file = nullptr;
-    bool writeFailed = false;
+    FileProblem failure;
 };

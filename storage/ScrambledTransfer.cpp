@@ -5,20 +5,14 @@
 #include "storage/ReplacementFile.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
 
 namespace {
-int64_t lengthOf(const std::string& path)
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::u8path(path), error);
-    return error ? -1 : static_cast<int64_t>(size);
-}
-
 // Copies `length` bytes, mapped, reporting every ProgressStep bytes. False when
-// the source ends early or a read or write fails.
+// the source ends early or a read or write fails; `result` then says which.
 bool copyMapped(std::FILE* source, ReplacementFile& destination, int64_t length,
-                unsigned char (*map)(unsigned char), TransferProgress& progress)
+                unsigned char (*map)(unsigned char), TransferProgress& progress,
+                TransferResult& result)
 {
     char buffer[65536];
     int64_t copied = 0;
@@ -32,29 +26,42 @@ bool copyMapped(std::FILE* source, ReplacementFile& destination, int64_t length,
                 progress.show(copied + static_cast<int64_t>(i) + 1);
         }
         copied += static_cast<int64_t>(got);
-        if (!destination.write(buffer, got) || got < wanted)
+        if (!destination.write(buffer, got)) {
+            result.destination = destination.problem();
             return false;
+        }
+        if (got < wanted) {
+            // Shorter than it was when opened, or a read that failed.
+            result.source = systemProblem(FileFault::Unreadable, std::ferror(source) ? errno : 0);
+            return false;
+        }
     }
     return true;
 }
 }
 
-bool transferFile(const std::string& source, const std::string& destination,
-                  Substitution substitution, TransferProgress& progress)
+TransferResult transferFile(const std::string& source, const std::string& destination,
+                            Substitution substitution, TransferProgress& progress)
 {
-    const FileHandle in = openFileForReading(source);
-    const int64_t length = in ? lengthOf(source) : -1;
-    if (length < 0)
-        return true;
+    TransferResult result;
+    const OpenedFile in = openRegularFile(source);
+    if (!in.handle) {
+        result.source = in.problem;
+        return result;
+    }
     ReplacementFile out(destination);
-    if (!out.isOpen())
-        return true;
-    progress.begin(length);
-    const bool copied = copyMapped(in.get(), out, length,
+    if (!out.isOpen()) {
+        result.destination = out.problem();
+        return result;
+    }
+    progress.begin(in.size);
+    const bool copied = copyMapped(in.handle.get(), out, in.size,
                                    substitution == Substitution::Scramble ? ScrambleChar
                                                                           : UnscrambleChar,
-                                   progress);
-    progress.show(length);
+                                   progress, result);
+    progress.show(in.size);
     progress.end();
-    return !(copied && out.commit(true));
+    if (copied && !out.commit(true))
+        result.destination = out.problem();
+    return result;
 }

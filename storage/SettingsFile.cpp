@@ -41,7 +41,8 @@ void syncSettingsFile(const std::string& file)
         _close(handle);
     }
 #else
-    const int handle = open(file.c_str(), O_RDONLY);
+    // Never waits on a named pipe put in the file's place.
+    const int handle = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle >= 0) {
         fsync(handle);
         close(handle);

@@ -60,8 +60,8 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool transferWithProgress(const std::string& source, const std::string& destination,
-                          Substitution substitution, const QString& status)
+TransferResult transferWithProgress(const std::string& source, const std::string& destination,
+                                    Substitution substitution, const QString& status)
 {
     const WaitCursor hourglass;
     ProgressWindowReport progress(status);
@@ -79,13 +79,21 @@ void FlushSettingsFile(const std::string& file)
 bool WriteScrambledFile(const std::string& plainFile, const std::string& storedFile)
 {
     return transferWithProgress(plainFile, storedFile, Substitution::Scramble,
-                                QStringLiteral("Writing to File..."));
+                                QStringLiteral("Writing to File..."))
+        .failed();
+}
+
+namespace {
+TransferResult readScrambled(const std::string& storedFile, const std::string& plainFile)
+{
+    return transferWithProgress(storedFile, plainFile, Substitution::Unscramble,
+                                QStringLiteral("Reading File..."));
+}
 }
 
 bool ReadScrambledFile(const std::string& storedFile, const std::string& plainFile)
 {
-    return transferWithProgress(storedFile, plainFile, Substitution::Unscramble,
-                                QStringLiteral("Reading File..."));
+    return readScrambled(storedFile, plainFile).failed();
 }
 
 void WriteFileHeader(const std::string& file, const std::string& section,
@@ -98,10 +106,15 @@ void WriteFileHeader(const std::string& file, const std::string& section,
     FlushSettingsFile(file);
 }
 
+QString saveWithoutTemporaryFolderMessage()
+{
+    return QStringLiteral("Unable to write to file. ") + QString::fromStdString(noTemporaryFolderReason());
+}
+
 int16_t CheckFileHeader(const std::string& file, const std::string& validation,
                         const std::string& section, const std::string& fileId)
 {
-    const HeaderCheckSteps steps{ReadScrambledFile, FlushSettingsFile};
+    const HeaderCheckSteps steps{readScrambled, FlushSettingsFile};
     const HeaderCheck check =
         checkStoredFileHeader(file, temporaryFolder(), {section, validation, fileId}, steps);
     if (!check.passed())

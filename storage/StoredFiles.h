@@ -8,6 +8,7 @@
 #include "storage/SettingsFile.h" // ReadSettingsKey, WriteSettingsKey
 #include "storage/TemporaryFile.h"
 
+#include <QString>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,10 @@ bool ReadScrambledFile(const std::string& storedFile, const std::string& plainFi
 // section alone. Lets events run.
 void WriteFileHeader(const std::string& file, const std::string& section,
                      const std::string& validation, const std::string& fileId);
+
+// What a save says when there is no temporary folder to assemble its plain
+// file in: "Unable to write to file." and why there is none.
+QString saveWithoutTemporaryFolderMessage();
 
 // Checks the header of the stored file at `file` through a plain copy,
 // "\VALIDATE.TMP" in the temporary folder. Returns a HeaderCodes value; for a

@@ -28,6 +28,9 @@ std::string numberedName(const std::string& name, int number)
 
 TemporaryFile::TemporaryFile(const std::string& folder, const std::string& backslashName)
 {
+    // Never a name joined to nothing, which would put the file at the root.
+    if (folder.empty())
+        return;
     for (int number = 1;; ++number) {
         filePath = joinBackslashPath(folder, numberedName(backslashName, number));
         if (pathsInUse().insert(filePath).second)
@@ -38,6 +41,8 @@ TemporaryFile::TemporaryFile(const std::string& folder, const std::string& backs
 
 TemporaryFile::~TemporaryFile()
 {
+    if (filePath.empty())
+        return;
     DeleteFileQuietly(filePath);
     pathsInUse().erase(filePath);
 }

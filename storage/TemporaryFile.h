@@ -3,6 +3,7 @@
 // that name, the next one gets a numbered name of its own ("\VALIDATE-2.TMP"),
 // so operations that overlap while events run never share a file. The file is
 // deleted when the operation takes it and again when it is done, on every path.
+// Without a folder ("", when none could be had) there is no file at all.
 #pragma once
 
 #include <string>
@@ -14,6 +15,8 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
+    // False when there is no temporary folder; path() is then "".
+    bool hasFolder() const { return !filePath.empty(); }
     const std::string& path() const { return filePath; }
 
 private:

@@ -5,7 +5,8 @@
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/ScrambledTransfer.h"
-#include "storage/SettingsFile.h"
+#include "storage/SettingsText.h"
+#include "tools/ToolMessages.h"
 
 #include <cstdio>
 #include <optional>
@@ -46,14 +47,12 @@ int transfer(const std::vector<std::string>& arguments, Substitution substitutio
     const std::string& source = arguments[0];
     const std::string& destination = arguments[1];
     NoTransferProgress quiet;
-    if (!transferFile(source, destination, substitution, quiet))
-        return 0;
-    if (!fileExists(source))
-        std::fprintf(stderr, "quintara-tool: %s: no such file\n", source.c_str());
-    else
-        std::fprintf(stderr, "quintara-tool: could not copy %s to %s\n", source.c_str(),
-                     destination.c_str());
-    return 1;
+    const TransferResult result = transferFile(source, destination, substitution, quiet);
+    if (result.source.any())
+        return cannotRead(source, result.source);
+    if (result.destination.any())
+        return cannotWrite(destination, result.destination);
+    return 0;
 }
 
 std::string withoutByteOrderMark(std::string text)
@@ -81,17 +80,14 @@ int runStamp(const std::vector<std::string>& arguments)
     const std::optional<std::string> fileId = fileIdOf(arguments[2]);
     if (!fileId)
         return 2;
-    const std::optional<std::string> plain = readFileBytes(arguments[0]);
-    if (!plain) {
-        std::fprintf(stderr, "quintara-tool: cannot read %s\n", arguments[0].c_str());
-        return 1;
-    }
+    const FileRead plain = readFile(arguments[0]);
+    if (!plain.ok())
+        return cannotRead(arguments[0], plain.problem);
     // The header's lines end in CR LF, so PLAIN's first section starts on a line of its own.
-    const std::string stamped = headerSectionText(headerKind(*fileId)) + withoutByteOrderMark(*plain);
-    if (!replaceFileBytes(arguments[1], scrambleBytes(stamped), true)) {
-        std::fprintf(stderr, "quintara-tool: could not write %s\n", arguments[1].c_str());
-        return 1;
-    }
+    const std::string stamped = headerSectionText(headerKind(*fileId)) + withoutByteOrderMark(plain.bytes);
+    const FileProblem written = replaceFileBytes(arguments[1], scrambleBytes(stamped), true);
+    if (written.any())
+        return cannotWrite(arguments[1], written);
     return 0;
 }
 
@@ -113,7 +109,12 @@ int runGet(const std::vector<std::string>& arguments)
 {
     if (wrongCount(arguments, 3, "get PLAIN SECTION KEY"))
         return 2;
-    const std::string value = ReadSettingsKey(arguments[1], arguments[2], "ERR", arguments[0]);
+    // A missing file reads as one without sections, as in the program; what
+    // is there but cannot be read is said, not printed as a missing key.
+    const FileRead plain = readFile(arguments[0]);
+    if (!plain.ok() && plain.problem.fault != FileFault::Missing)
+        return cannotRead(arguments[0], plain.problem);
+    const std::string value = SettingsText(plain.bytes).read(arguments[1], arguments[2], "ERR");
     std::fwrite(value.data(), 1, value.size(), stdout);
     std::fputc('\n', stdout);
     return 0;

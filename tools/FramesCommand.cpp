@@ -2,8 +2,6 @@
 
 #include "app/AppInfo.h"
 #include "iterated/FramesFile.h"
-#include "storage/ByteSubstitution.h"
-#include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/NumberText.h"
 #include "storage/SettingsText.h"
@@ -29,15 +27,13 @@ void printLine(const std::string& line)
 std::optional<FramesFile> LoadStoredFrames(const std::string& path)
 {
     FillAppInfo();
-    const HeaderCheck check =
-        checkStoredBytesHeader(path, {AppInfo.AppName, ValidationText, FileIds::Frames});
-    const std::optional<std::string> stored = check.passed() ? readFileBytes(path) : std::nullopt;
-    if (!stored) {
-        const std::string message = check.passed() ? corruptFileCheck(path).message : check.message;
-        std::fprintf(stderr, "%s\n", message.c_str());
+    const StoredFileRead stored =
+        readStoredFile(path, {AppInfo.AppName, ValidationText, FileIds::Frames});
+    if (!stored.check.passed()) {
+        std::fprintf(stderr, "%s\n", stored.check.message.c_str());
         return std::nullopt;
     }
-    return ReadFramesFile(SettingsText(unscrambleBytes(*stored)));
+    return ReadFramesFile(SettingsText(stored.plain));
 }
 
 int RunFrames(const std::vector<std::string>& arguments)

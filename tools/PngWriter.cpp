@@ -1,5 +1,7 @@
 #include "tools/PngWriter.h"
 
+#include "storage/ReplacementFile.h"
+
 #include <cstring>
 
 namespace {
@@ -14,12 +16,12 @@ void putBigEndian(uint8_t* bytes, uint32_t value)
 }
 }
 
-PngWriter::PngWriter(std::FILE* file, int width, int height)
+PngWriter::PngWriter(ReplacementFile& file, int width, int height)
     : file(file), width(width), row(1 + static_cast<size_t>(width) * 3),
       compressed(CompressedChunk)
 {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    good = std::fwrite(signature, 1, sizeof signature, file) == sizeof signature;
+    good = file.write(reinterpret_cast<const char*>(signature), sizeof signature);
     uint8_t header[13] = {};
     putBigEndian(header, static_cast<uint32_t>(width));
     putBigEndian(header + 4, static_cast<uint32_t>(height));
@@ -46,9 +48,9 @@ bool PngWriter::writeChunk(const char* type, const uint8_t* data, size_t size)
         crc = crc32(crc, data, static_cast<uInt>(size));
     uint8_t tail[4];
     putBigEndian(tail, static_cast<uint32_t>(crc));
-    return std::fwrite(head, 1, 8, file) == 8 &&
-           (size == 0 || std::fwrite(data, 1, size, file) == size) &&
-           std::fwrite(tail, 1, 4, file) == 4;
+    return file.write(reinterpret_cast<const char*>(head), 8) &&
+           file.write(reinterpret_cast<const char*>(data), size) &&
+           file.write(reinterpret_cast<const char*>(tail), 4);
 }
 
 bool PngWriter::deflateInto(int flush)

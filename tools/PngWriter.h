@@ -4,14 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 #include <zlib.h>
 
+class ReplacementFile;
+
 class PngWriter {
 public:
-    // Writes the signature and the header of a width x height picture to an open file.
-    PngWriter(std::FILE* file, int width, int height);
+    // Writes the signature and the header of a width x height picture to a new file.
+    PngWriter(ReplacementFile& file, int width, int height);
     ~PngWriter();
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
@@ -26,7 +27,7 @@ private:
     bool writeChunk(const char* type, const uint8_t* data, size_t size);
     bool deflateInto(int flush);
 
-    std::FILE* file;
+    ReplacementFile& file;
     int width;
     bool good = true;
     z_stream stream{};

@@ -12,24 +12,22 @@
 #include "iterated/PointCanvas.h"
 #include "iterated/RunningPoint.h"
 #include "tools/FramesCommand.h"
-#include "storage/ByteSubstitution.h"
-#include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/NumberText.h"
+#include "storage/ReplacementFile.h"
 #include "storage/SettingsText.h"
 #include "tools/PngWriter.h"
+#include "tools/ToolMessages.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <sys/mman.h>
-#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <optional>
+#include <sys/mman.h>
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
@@ -65,12 +63,18 @@ struct RenderRequest {
     Format format = Format::Bitmap;
 };
 
-int badArguments()
+// What is wrong with the arguments, in one line that names the argument and
+// what it accepts; none when all is well.
+using Problem = std::optional<std::string>;
+
+int badArguments(const std::string& problem)
 {
-    std::fputs("usage: quintara-tool render --type TYPE ... | --fsv STORED.FSV --points N ... | "
-               "--fsv STORED.FSV --converge 1|2 --generation G --size WxH OUT.bmp|OUT.png "
-               "(quintara-tool render --help shows every form)\n",
-               stderr);
+    std::fprintf(stderr,
+                 "quintara-tool render: %s\n"
+                 "usage: quintara-tool render --type TYPE ... | --fsv STORED.FSV --points N ... | "
+                 "--fsv STORED.FSV --converge 1|2 --generation G --size WxH OUT.bmp|OUT.png "
+                 "(quintara-tool render --help shows every form)\n",
+                 problem.c_str());
     return 2;
 }
 
@@ -87,54 +91,56 @@ bool endsWithNoCase(const std::string& text, const char* ending)
     return true;
 }
 
-std::optional<int> side(const std::string& digits)
-{
-    if (digits.empty() || digits.size() > 5)
-        return std::nullopt;
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > MaxSide)
-        return std::nullopt;
-    return value;
-}
-
 // Plain decimal digits, at most `largest`.
 std::optional<uint64_t> wholeNumber(const std::string& digits, uint64_t largest)
 {
-    if (digits.empty() || digits.size() > 19)
+    if (digits.empty() || digits.size() > 20)
         return std::nullopt;
     uint64_t value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + static_cast<uint64_t>(c - '0');
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
     }
     if (value > largest)
         return std::nullopt;
     return value;
 }
 
-bool parseSize(const std::string& text, RenderRequest& request)
+// A whole number from `least` to `largest`, or the line that says what is wanted.
+Problem readWholeNumber(const char* option, const std::string& text, uint64_t least,
+                        uint64_t largest, uint64_t& value)
 {
+    const std::optional<uint64_t> number = wholeNumber(text, largest);
+    if (number && *number >= least) {
+        value = *number;
+        return std::nullopt;
+    }
+    return std::string(option) + " " + text + ": must be a whole number from " +
+           std::to_string(least) + " to " + std::to_string(largest);
+}
+
+Problem parseSize(const std::string& text, RenderRequest& request)
+{
+    const std::string range = "1 to " + std::to_string(MaxSide);
     const size_t cross = text.find_first_of("xX");
     if (cross == std::string::npos)
-        return false;
-    const std::optional<int> width = side(text.substr(0, cross));
-    const std::optional<int> height = side(text.substr(cross + 1));
-    if (!width || !height)
-        return false;
-    request.width = *width;
-    request.height = *height;
-    return true;
+        return "--size " + text + ": must be WIDTHxHEIGHT, each side " + range;
+    const std::optional<uint64_t> width = wholeNumber(text.substr(0, cross), MaxSide);
+    const std::optional<uint64_t> height = wholeNumber(text.substr(cross + 1), MaxSide);
+    if (!width || !height || *width < 1 || *height < 1)
+        return "--size " + text + ": each side must be " + range;
+    request.width = static_cast<int>(*width);
+    request.height = static_cast<int>(*height);
+    return std::nullopt;
 }
 
 // Four edges separated by commas, each read by the leading-number rule and
 // rounded to a 32-bit float.
-bool parseRegion(const std::string& text, WindowProperties& props)
+Problem parseRegion(const std::string& text, WindowProperties& props)
 {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -145,16 +151,19 @@ bool parseRegion(const std::string& text, WindowProperties& props)
             break;
         start = comma + 1;
     }
+    const Problem wrong = "--region " + text +
+                          ": must be four numbers LEFT,RIGHT,TOP,BOTTOM, each within "
+                          "-3.402823E+38 to 3.402823E+38";
     if (parts.size() != 4)
-        return false;
+        return wrong;
     float* edges[] = {&props.Left, &props.Right, &props.Top, &props.Bottom};
     for (int i = 0; i < 4; ++i) {
         const std::optional<float> edge = SingleFromText(parts[i]);
         if (!edge)
-            return false;
+            return wrong;
         *edges[i] = *edge;
     }
-    return true;
+    return std::nullopt;
 }
 
 // Splits "--name=value" or takes the value from the next argument.
@@ -178,9 +187,8 @@ struct Options {
     std::vector<std::string> positional;
 };
 
-std::optional<Options> readOptions(const std::vector<std::string>& arguments)
+Problem readOptions(const std::vector<std::string>& arguments, Options& options)
 {
-    Options options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         std::optional<std::string>* target = nullptr;
@@ -198,84 +206,134 @@ std::optional<Options> readOptions(const std::vector<std::string>& arguments)
         if (target) {
             std::string value;
             if (!optionValue(arguments, i, name, value))
-                return std::nullopt;
+                return name + ": needs a value";
             *target = value;
         } else if (argument.size() > 1 && argument[0] == '-') {
-            return std::nullopt;
+            return argument + ": unknown option";
         } else {
             options.positional.push_back(argument);
         }
     }
-    return options;
+    return std::nullopt;
 }
 
-bool parseEscapeTime(const Options& options, RenderRequest& request)
+// The first of the named options that was given, for "cannot be used with".
+Problem notWith(const char* mode,
+                std::initializer_list<std::pair<const char*, const std::optional<std::string>*>> given)
 {
-    const auto& type = options.type;
-    const auto& region = options.region;
-    const auto& fpr = options.fpr;
+    for (const auto& [name, value] : given)
+        if (value->has_value())
+            return std::string(name) + " cannot be used with " + mode;
+    return std::nullopt;
+}
+
+Problem parseEscapeTime(const Options& options, RenderRequest& request)
+{
+    const auto& type = *options.type;
+    if (!IsEscapeTimeType(type))
+        return "--type " + type + ": must be \"" + MandelbrotSetType + "\" or \"" +
+               CosineFractalType + "\"";
+    if (Problem other = notWith("--type", {{"--fsv", &options.fsv}, {"--points", &options.points},
+                                           {"--seed", &options.seed}, {"--converge", &options.converge},
+                                           {"--generation", &options.generation}}))
+        return other;
     // A property file holds no type, and its region replaces any other.
-    if (!IsEscapeTimeType(*type) || (region && fpr) || (fpr && fpr->empty()) || options.fsv ||
-        options.points || options.seed || options.converge || options.generation)
-        return false;
-    request.props.FractalType = *type;
+    if (options.region && options.fpr)
+        return "--region cannot be used with --fpr, whose file holds the region";
+    if (options.fpr && options.fpr->empty())
+        return "--fpr: needs the name of a window property file";
+    request.props.FractalType = type;
     SetDefaultRegion(request.props);
-    if (region && !parseRegion(*region, request.props))
-        return false;
-    request.propertyFile = fpr.value_or(std::string());
+    if (options.region)
+        if (Problem wrong = parseRegion(*options.region, request.props))
+            return wrong;
+    request.propertyFile = options.fpr.value_or(std::string());
     if (options.engine && *options.engine != "fast" && *options.engine != "scalar")
-        return false;
+        return "--engine " + *options.engine + ": must be fast or scalar";
     request.scalar = options.engine == "scalar";
-    return true;
+    return std::nullopt;
 }
 
-bool parseFrames(const Options& options, RenderRequest& request)
+Problem parsePoints(const Options& options, RenderRequest& request)
 {
-    if (!options.fsv || options.fsv->empty() || options.region || options.fpr || options.engine ||
-        options.points.has_value() == options.converge.has_value())
-        return false;
-    request.framesFile = *options.fsv;
-    if (options.points) {
-        request.drawing = Drawing::Points;
-        const std::optional<uint64_t> points = wholeNumber(*options.points, UINT64_MAX);
-        const std::optional<uint64_t> seed =
-            options.seed ? wholeNumber(*options.seed, UINT64_MAX) : DefaultSeed;
-        if (!points || !seed || options.generation)
-            return false;
-        request.points = *points;
-        request.seed = *seed;
-        return true;
-    }
+    request.drawing = Drawing::Points;
+    if (options.generation)
+        return "--generation cannot be used with --points";
+    if (Problem wrong = readWholeNumber("--points", *options.points, 0, UINT64_MAX, request.points))
+        return wrong;
+    if (options.seed)
+        return readWholeNumber("--seed", *options.seed, 0, UINT64_MAX, request.seed);
+    return std::nullopt;
+}
+
+Problem parseConvergence(const Options& options, RenderRequest& request)
+{
     request.drawing = Drawing::Convergence;
-    if (!options.generation || options.seed)
-        return false;
+    if (options.seed)
+        return "--seed cannot be used with --converge";
     const std::optional<uint64_t> converge = wholeNumber(*options.converge, 2);
-    const std::optional<uint64_t> generation = wholeNumber(*options.generation, UINT16_MAX);
-    if (!converge || *converge < 1 || !generation || *generation < 1)
-        return false;
+    if (!converge || *converge < 1)
+        return "--converge " + *options.converge + ": must be 1 or 2";
+    if (!options.generation)
+        return "--converge needs --generation G";
+    uint64_t generation = 0;
+    if (Problem wrong = readWholeNumber("--generation", *options.generation, 1, UINT16_MAX, generation))
+        return wrong;
     request.converge = static_cast<int>(*converge);
-    request.generation = static_cast<int>(*generation);
-    return true;
+    request.generation = static_cast<int>(generation);
+    return std::nullopt;
 }
 
-std::optional<RenderRequest> parseArguments(const std::vector<std::string>& arguments)
+Problem parseFrames(const Options& options, RenderRequest& request)
 {
-    const std::optional<Options> options = readOptions(arguments);
-    if (!options || !options->size || options->positional.size() != 1)
-        return std::nullopt;
-    RenderRequest request;
-    if (!(options->type ? parseEscapeTime(*options, request) : parseFrames(*options, request)))
-        return std::nullopt;
-    if (!parseSize(*options->size, request))
-        return std::nullopt;
-    request.out = options->positional.front();
+    if (options.fsv->empty())
+        return "--fsv: needs the name of a frames file";
+    if (Problem other = notWith("--fsv", {{"--region", &options.region}, {"--fpr", &options.fpr},
+                                          {"--engine", &options.engine}}))
+        return other;
+    if (options.points && options.converge)
+        return "--points cannot be used with --converge: a render draws one or the other";
+    request.framesFile = *options.fsv;
+    if (options.points)
+        return parsePoints(options, request);
+    if (options.converge)
+        return parseConvergence(options, request);
+    return "--fsv needs --points N or --converge 1|2";
+}
+
+Problem parseOutput(const Options& options, RenderRequest& request)
+{
+    if (options.positional.empty())
+        return "the picture's file OUT.bmp or OUT.png is missing";
+    if (options.positional.size() > 1)
+        return options.positional[1] + ": only one picture file may be named, after " +
+               options.positional[0];
+    request.out = options.positional.front();
     if (endsWithNoCase(request.out, ".bmp"))
         request.format = Format::Bitmap;
     else if (endsWithNoCase(request.out, ".png"))
         request.format = Format::Png;
     else
-        return std::nullopt;
-    return request;
+        return request.out + ": the picture's file must end in .bmp or .png";
+    return std::nullopt;
+}
+
+Problem parseArguments(const std::vector<std::string>& arguments, RenderRequest& request)
+{
+    Options options;
+    if (Problem wrong = readOptions(arguments, options))
+        return wrong;
+    if (options.type && options.fsv)
+        return "--fsv cannot be used with --type";
+    if (!options.type && !options.fsv)
+        return "--type \"Mandelbrot Set\"|\"Cosine Fractal\" or --fsv STORED.FSV is needed";
+    if (Problem wrong = options.type ? parseEscapeTime(options, request) : parseFrames(options, request))
+        return wrong;
+    if (!options.size)
+        return "--size WIDTHxHEIGHT is needed";
+    if (Problem wrong = parseSize(*options.size, request))
+        return wrong;
+    return parseOutput(options, request);
 }
 
 // Rows computed together, a row per task on the shared pool of threads: as
@@ -348,26 +406,27 @@ BandSource pictureBands(const PixelBuffer& picture)
 bool loadPropertyRegion(const std::string& path, WindowProperties& props)
 {
     FillAppInfo();
-    const HeaderCheck check =
-        checkStoredBytesHeader(path, {AppInfo.AppName, ValidationText, FileIds::Property});
-    if (!check.passed()) {
-        std::fprintf(stderr, "%s\n", check.message.c_str());
+    const StoredFileRead stored =
+        readStoredFile(path, {AppInfo.AppName, ValidationText, FileIds::Property});
+    if (!stored.check.passed()) {
+        std::fprintf(stderr, "%s\n", stored.check.message.c_str());
         return false;
     }
-    const std::optional<std::string> stored = readFileBytes(path);
     // Unlike a window, the command draws nothing from a file whose region is incomplete.
-    if (!stored ||
-        ReadPropertyEdges(SettingsText(unscrambleBytes(*stored)), props) != PropertyRead::Complete) {
+    if (ReadPropertyEdges(SettingsText(stored.plain), props) != PropertyRead::Complete) {
         std::fprintf(stderr, "quintara-tool: %s: Unable to read file successfully.\n", path.c_str());
         return false;
     }
     return true;
 }
 
-int cannotWrite(const std::string& out, const char* reason)
+// Moves the complete picture into place, or says why it could not be written;
+// an earlier file of that name is then as it was.
+int finishPicture(const RenderRequest& request, ReplacementFile& file, bool written)
 {
-    std::fprintf(stderr, "quintara-tool: cannot write %s: %s\n", out.c_str(), reason);
-    return 1;
+    if (written && file.commit(true))
+        return 0;
+    return cannotWrite(request.out, file.problem());
 }
 
 // Band by band from the bottom up, as the file stores its rows: memory stays
@@ -377,17 +436,15 @@ int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
     const std::optional<std::vector<uint8_t>> header = BitmapHeader(request.width, request.height);
     if (!header)
         return cannotWrite(request.out, "picture too large for a bitmap file");
-    std::FILE* file = std::fopen(request.out.c_str(), "wb");
-    if (!file)
-        return cannotWrite(request.out, std::strerror(errno));
-    bool written = std::fwrite(header->data(), 1, header->size(), file) == header->size();
+    ReplacementFile file(request.out);
+    bool written = file.write(reinterpret_cast<const char*>(header->data()), header->size());
     const int bandHeight = std::min(request.height, bandRows(request.width));
     const BandPixels band = bandPixels(request.width, bandHeight);
     // Stored rows go out a few hundred kilobytes at a time, through one buffer.
     constexpr size_t WriteBytes = size_t(256) << 10;
     std::vector<uint8_t> rows;
     auto writeRows = [&] {
-        written = written && std::fwrite(rows.data(), 1, rows.size(), file) == rows.size();
+        written = written && file.write(reinterpret_cast<const char*>(rows.data()), rows.size());
         rows.clear();
     };
     for (int end = request.height; written && end > 0; end -= bandHeight) {
@@ -401,21 +458,14 @@ int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
         }
     }
     writeRows();
-    const int writeError = errno;
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(request.out.c_str());
-        return cannotWrite(request.out, std::strerror(written ? errno : writeError));
-    }
-    return 0;
+    return finishPicture(request, file, written);
 }
 
 int writePng(const RenderRequest& request, const BandSource& computeBand)
 {
-    std::FILE* file = std::fopen(request.out.c_str(), "wb");
-    if (!file)
-        return cannotWrite(request.out, std::strerror(errno));
-    bool written = true;
-    {
+    ReplacementFile file(request.out);
+    bool written = file.isOpen();
+    if (written) {
         PngWriter png(file, request.width, request.height);
         const int bandHeight = std::min(request.height, bandRows(request.width));
         const BandPixels band = bandPixels(request.width, bandHeight);
@@ -426,12 +476,7 @@ int writePng(const RenderRequest& request, const BandSource& computeBand)
         }
         written = written && png.finish();
     }
-    const int writeError = errno;
-    if (std::fclose(file) != 0 || !written) {
-        std::remove(request.out.c_str());
-        return cannotWrite(request.out, std::strerror(written ? errno : writeError));
-    }
-    return 0;
+    return finishPicture(request, file, written);
 }
 
 int writePicture(const RenderRequest& request, const BandSource& bands)
@@ -475,11 +520,11 @@ int renderFrames(const RenderRequest& request)
     if (!contents)
         return 1;
     const int generations = Generations(contents->Frames.size());
-    if (request.drawing == Drawing::Convergence && request.generation > generations) {
-        std::fprintf(stderr, "quintara-tool: %s: its frames make %d generations\n",
-                     request.framesFile.c_str(), generations);
-        return 2;
-    }
+    if (request.drawing == Drawing::Convergence && request.generation > generations)
+        return badArguments("--generation " + std::to_string(request.generation) +
+                            ": must be 1 to " + std::to_string(generations) + ", as the frames of " +
+                            request.framesFile + " make " + std::to_string(generations) +
+                            " generations");
     std::vector<uint32_t> pixels;
     try {
         pixels.assign(static_cast<size_t>(request.width) * request.height, pixelOf(rgbColor(0, 0, 0)));
@@ -503,16 +548,16 @@ int RunRender(const std::vector<std::string>& arguments)
         std::printf("usage: quintara-tool %s\n", RenderUsage);
         return 0;
     }
-    std::optional<RenderRequest> request = parseArguments(arguments);
-    if (!request)
-        return badArguments();
-    if (request->drawing != Drawing::EscapeTime)
-        return renderFrames(*request);
-    if (!request->propertyFile.empty() && !loadPropertyRegion(request->propertyFile, request->props))
+    RenderRequest request;
+    if (const Problem wrong = parseArguments(arguments, request))
+        return badArguments(*wrong);
+    if (request.drawing != Drawing::EscapeTime)
+        return renderFrames(request);
+    if (!request.propertyFile.empty() && !loadPropertyRegion(request.propertyFile, request.props))
         return 1;
     BuildPalette();
-    if (request->scalar)
-        return writePicture(*request, scalarBands(*request));
-    const PictureEngine engine(request->props, request->width, request->height);
-    return writePicture(*request, engineBands(engine));
+    if (request.scalar)
+        return writePicture(request, scalarBands(request));
+    const PictureEngine engine(request.props, request.width, request.height);
+    return writePicture(request, engineBands(engine));
 }

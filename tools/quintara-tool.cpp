@@ -1,4 +1,5 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
+#include "storage/FileAccess.h"
 #include "tools/FileCommands.h"
 #include "tools/FramesCommand.h"
 #include "tools/RenderCommand.h"
@@ -35,6 +36,7 @@ int usage(FILE* out)
 
 int main(int argc, char* argv[])
 {
+    ignoreFileSizeSignal();
     if (argc < 2)
         return usage(stderr);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)

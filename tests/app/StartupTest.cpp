@@ -14,6 +14,7 @@
 #include "catalogue/clsExtension.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
+#include "storage/StoredFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -227,7 +228,9 @@ TEST_F(StartupTest, EachLayoutOfTheProgramFolderGetsItsTemporaryAndExtensionFold
         StartupEnvironment env = environment(seen);
         env.user = {runtime, "", data, user.path("home")};
         // Tests run as root in CI, where permissions stop no write: the layout is told.
-        env.folderWritable = [writable](const std::string&) { return writable; };
+        env.programFolderTakesTemporaryFiles = [writable](const std::string&, const UserEnvironment&) {
+            return writable;
+        };
         ASSERT_EQ(Main(env), StartupResult::Running);
         const std::string program = folder.path().toStdString();
         EXPECT_EQ(programFolder(), program);
@@ -239,4 +242,35 @@ TEST_F(StartupTest, EachLayoutOfTheProgramFolderGetsItsTemporaryAndExtensionFold
         EXPECT_EQ(std::filesystem::exists(runtime + "/quintara"), !writable);
         TearDown();
     }
+}
+
+TEST_F(StartupTest, WithoutAFolderForTemporaryFilesNoneIsUsedAndAGoodFileIsNotCalledCorrupt)
+{
+    TempFolder user;
+    TempFolder elsewhere;
+    const std::string home = user.path("home");
+    std::filesystem::create_directories(home + "/.cache");
+    // Planted where the private folder would be made; no runtime folder.
+    std::filesystem::create_directory_symlink(elsewhere.path(), home + "/.cache/quintara");
+    std::map<int, StepSeen> seen;
+    StartupEnvironment env = environment(seen);
+    env.user = {"", "", "", home};
+    env.programFolderTakesTemporaryFiles = [](const std::string&, const UserEnvironment&) { return false; };
+    ASSERT_EQ(Main(env), StartupResult::Running);
+    EXPECT_EQ(temporaryFolder(), "");
+
+    const std::string program = folder.path().toStdString();
+    const std::string fern = program + "/fern.fsv";
+    user.write("fern.fsv", scrambleBytes(headerSectionText({AppInfo.AppName, ValidationText, FileIds::Frames})));
+    std::filesystem::copy_file(user.path("fern.fsv"), fern);
+    dialogs.shown.clear();
+    EXPECT_EQ(CheckFileHeader(fern, ValidationText, AppInfo.AppName, FileIds::Frames), HeaderCodes::Corrupt);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QString::fromStdString(
+                  fern + " cannot be opened. There is no folder for temporary files: the program folder " +
+                  program + " is not yours alone to write, and " + home +
+                  "/.cache/quintara could not be made a folder that only you may open: something else "
+                  "stands there, or it belongs to someone else.")});
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(program), {}), 1);
 }

@@ -50,7 +50,7 @@ TEST(UserFoldersTest, TheTemporaryFolderIsTheProgramFolderWhenWritableElseAPriva
         {"nothing to go by", false, {"", "", "", ""}, ""},
     };
     for (const Case& c : cases) {
-        const std::string chosen = chooseTemporaryFolder(program, c.writable, c.env);
+        const std::string chosen = chooseTemporaryFolder(program, c.writable, c.env).folder;
         EXPECT_EQ(chosen, c.expected) << c.what;
         if (!c.writable && !chosen.empty()) {
             EXPECT_TRUE(isPrivateFolder(chosen)) << c.what;
@@ -71,7 +71,7 @@ TEST(UserFoldersTest, APlantedLinkOrAFileIsRefusedAndTheNextPlaceTaken)
     const UserEnvironment env{runtime, base.path("cache"), "", ""};
 
     EXPECT_FALSE(makePrivateFolder(runtime + "/quintara"));
-    EXPECT_EQ(chooseTemporaryFolder(base.path("program"), false, env), base.path("cache") + "/quintara");
+    EXPECT_EQ(chooseTemporaryFolder(base.path("program"), false, env).folder, base.path("cache") + "/quintara");
     // The link's target is left as it was.
     EXPECT_EQ(modeOf(elsewhere.path()), 0777u);
 
@@ -110,6 +110,79 @@ TEST(UserFoldersTest, FolderWritabilityFollowsTheFolderAndItsExistence)
     fs::permissions(base.path(), fs::perms::owner_read | fs::perms::owner_exec);
     // Root writes anywhere, which is why start-up lets tests decide this.
     EXPECT_EQ(folderIsWritable(base.path()), geteuid() == 0);
+}
+
+TEST(UserFoldersTest, AProgramFolderTakesTemporaryFilesOnlyWhenItIsTheRealUsersAlone)
+{
+    const bool root = geteuid() == 0;
+    const std::string me = std::to_string(getuid());
+    const std::string other = "65534"; // nobody
+    struct Case {
+        const char* what;
+        fs::perms mode;
+        bool othersOwnIt; // made nobody's, which only root can do
+        std::string sudoUid;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"the user's own folder", fs::perms(0755), false, "", true},
+        {"the user's own folder, closed to others", fs::perms(0700), false, "", true},
+        {"the user's own folder, run through sudo by that user", fs::perms(0755), false, me, true},
+        {"open to the group for writing", fs::perms(0775), false, "", false},
+        {"open to everyone, with the sticky bit", fs::perms(01777), false, "", false},
+        {"someone else's, run through sudo by another user", fs::perms(0755), false, other, false},
+        {"another user's folder", fs::perms(0755), true, "", false},
+        {"the folder of the user who ran sudo", fs::perms(0755), true, other, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.othersOwnIt && !root)
+            continue;
+        TempFolder base;
+        const std::string program = base.path("program");
+        fs::create_directory(program);
+        fs::permissions(program, c.mode);
+        if (c.othersOwnIt) {
+            ASSERT_EQ(chown(program.c_str(), 65534, 65534), 0);
+        }
+        UserEnvironment env;
+        env.sudoUid = c.sudoUid;
+        EXPECT_EQ(programFolderTakesTemporaryFiles(program, env), c.takes);
+    }
+    // An installed folder of root, run by a user or through sudo, and what is no folder.
+    UserEnvironment throughSudo;
+    throughSudo.sudoUid = root ? other : "";
+    EXPECT_FALSE(programFolderTakesTemporaryFiles("/usr", throughSudo));
+    EXPECT_FALSE(programFolderTakesTemporaryFiles("/nonexistent-quintara-folder", {}));
+    EXPECT_FALSE(programFolderTakesTemporaryFiles("", {}));
+}
+
+TEST(UserFoldersTest, WithNoFolderToBeHadTheReasonNamesWhatWasTried)
+{
+    TempFolder base;
+    TempFolder elsewhere;
+    fs::create_directory(base.path("cache"));
+    // A planted link where the private folder would go, and no runtime folder.
+    fs::create_directory_symlink(elsewhere.path(), base.path("cache") + "/quintara");
+    const TemporaryFolderChoice none =
+        chooseTemporaryFolder("/usr/lib/quintara", false, {"", base.path("cache"), "", ""});
+    EXPECT_EQ(none.folder, "");
+    EXPECT_EQ(none.whyNone, "There is no folder for temporary files: the program folder /usr/lib/quintara "
+                            "is not yours alone to write, and " + base.path("cache") + "/quintara could not be made "
+                            "a folder that only you may open: something else stands there, or it "
+                            "belongs to someone else.");
+    EXPECT_EQ(chooseTemporaryFolder("/usr/lib/quintara", false, {}).whyNone,
+              "There is no folder for temporary files: the program folder /usr/lib/quintara is not yours "
+              "alone to write, and neither XDG_RUNTIME_DIR nor HOME names a folder of your own.");
+
+    // The choice stands until the program folder is set again.
+    const std::string before = programFolder();
+    setProgramFolder("/usr/lib/quintara");
+    setNoTemporaryFolder(none.whyNone);
+    EXPECT_EQ(temporaryFolder(), "");
+    EXPECT_EQ(noTemporaryFolderReason(), none.whyNone);
+    setProgramFolder(before);
+    EXPECT_EQ(temporaryFolder(), before);
 }
 
 TEST(UserFoldersTest, TheUserExtensionFolderComesFromTheDataHomeOrTheHome)

@@ -164,3 +164,16 @@ TEST_F(HostileExtensions, ClosingThePanelOrTheProgramMidLoadEndsSafely)
     EXPECT_EQ(StatusMode, 0);
     EXPECT_EQ(contents(), files);
 }
+
+TEST_F(HostileExtensions, WithoutATemporaryFolderTheFirstFileSaysSoAndNoneIsLoaded)
+{
+    writeExtension("SHAPES.FEX", extensionText("Shapes", "[Fractal Sets]\r\nSet1=Leaves\r\n"));
+    const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
+    setNoTemporaryFolder(why);
+    loadAll();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{pathText("SHAPES.FEX") + QString::fromStdString(" cannot be opened. " + why)});
+    EXPECT_TRUE(Extensions.empty());
+    EXPECT_EQ(shownPanel(), nullptr);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"SHAPES.FEX"});
+}

@@ -1,6 +1,7 @@
 #include "support/Noise.h"
 #include "EscapeFilesFixture.h"
 #include "support/FailingSave.h"
+#include "support/NamedPipe.h"
 
 #include <QMouseEvent>
 #include <cmath>
@@ -274,5 +275,57 @@ TEST_F(HostilePropertyFiles, AReadOnlyFolderRefusesTheSaveAndKeepsTheEarlierFile
     EXPECT_EQ(modal.messages(), QStringList{CannotWrite});
     EXPECT_EQ(TempFolder::readFile(user.path("locked") + "/view.fpr"), "earlier");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(user.path("locked")), {}), 1);
+    EXPECT_TRUE(program.names().empty());
+}
+
+TEST_F(HostilePropertyFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatNameIt)
+{
+    const NamedPipe pipe(user.path("pipe.fpr"));
+    ASSERT_TRUE(pipe.exists());
+    std::filesystem::create_symlink(user.path("pipe.fpr"), user.path("link.fpr"));
+    writeStored("large.fpr", edges("-1", "1", "1", "-1") + ";" + std::string(2000, '-') + "\r\n");
+    const ScopedReadLimit limit(1000);
+    const struct {
+        std::string path;
+        const char* cause;
+    } cases[] = {
+        {user.path("pipe.fpr"), "it is a named pipe, not a regular file"},
+        {user.path("link.fpr"), "it is a named pipe, not a regular file"},
+        {"/dev/null", "it is a device, not a regular file"},
+        {user.path("large.fpr"), "it is larger than 1000 bytes, more than any file of this program holds"},
+    };
+    frmGMandel* window = open(MandelbrotSetType);
+    const WindowState before = stateOf(window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        modal.shown.clear();
+        modal.paths.push_back(QString::fromStdString(c.path));
+        EXPECT_EQ(command(window, "LoadProp"), before);
+        EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(c.path + " cannot be opened: " + c.cause + ".")});
+        EXPECT_EQ(modal.shown.back().icon, MsgIcon::Critical);
+        EXPECT_TRUE(program.names().empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(user.path("pipe.fpr")));
+}
+
+TEST_F(HostilePropertyFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEveryFile)
+{
+    writeStored("view.fpr", edges("-1", "1", "1", "-1"));
+    const std::string stored = user.read("view.fpr");
+    const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
+    setNoTemporaryFolder(why);
+    frmGMandel* window = open(MandelbrotSetType);
+    const WindowState before = stateOf(window);
+
+    EXPECT_EQ(load(window, "view.fpr"), before);
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(user.path("view.fpr") + " cannot be opened. " + why)});
+
+    modal.shown.clear();
+    choose("view.fpr");
+    EXPECT_EQ(command(window, "SaveProp"), before);
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});
+    EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(user.read("view.fpr"), stored);
+    EXPECT_EQ(user.names(), std::vector<std::string>{"view.fpr"});
     EXPECT_TRUE(program.names().empty());
 }

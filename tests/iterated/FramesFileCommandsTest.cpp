@@ -1,4 +1,7 @@
 #include "FramesFilesFixture.h"
+#include "support/FailingFiles.h"
+
+#include "storage/SettingsText.h"
 
 TEST_F(FramesFileTest, AWindowWithoutFramesSavesTheFramesSectionAloneAndLoadsOnlyItsName)
 {
@@ -240,6 +243,27 @@ TEST_F(FramesFileTest, AFailedSaveSaysSoAndKeepsTheEarlierFile)
     EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
     EXPECT_EQ(modal.shown.back().title, "Quintara");
     EXPECT_EQ(user.read("kept.fsv"), "earlier");
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+}
+
+TEST_F(FramesFileTest, ThePlainCopyIsWrittenWholeAfterItsHeaderWhateverTheNumberOfFrames)
+{
+    // Written key by key, each write rewrote the whole copy: minutes for thousands of frames.
+    std::vector<Frame> frames;
+    for (int i = 0; i < 2000; ++i) {
+        frames.push_back(DefaultFrame());
+        frames.back().Color = i;
+    }
+    state().Frames = frames;
+    int writes = 0;
+    const ScopedWriteFailure counted([&writes, plain = program.path("SAVFRAME.TMP")](const std::string& path) {
+        writes += path == plain;
+        return false;
+    });
+    save(window, user.path("many.fsv"), "Many", "Ann");
+    EXPECT_EQ(writes, 2); // the header section, then the rest at one go
+    EXPECT_TRUE(modal.messages().isEmpty());
+    EXPECT_EQ(ReadFramesFile(SettingsText(plainOf("many.fsv"))).Frames, frames);
     EXPECT_EQ(program.names(), std::vector<std::string>{});
 }
 

@@ -1,6 +1,7 @@
 #include "FrameBuilders.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FramesFile.h"
+#include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
 
 #include <gtest/gtest.h>
@@ -124,12 +125,16 @@ TEST(FramesFile, APointSavedAsAShortDifferenceComesBackExactly)
 TEST(FramesFile, TheWholeFileTextIsWhatWritingItKeyByKeyGives)
 {
     const FramesFile contents{"Two\r\nlines", "", {DefaultFrame(), frameAt({1, 2}, {3, 4}, {5, 6}, -1)}};
-    SettingsText keyByKey;
-    keyByKey.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
-    keyByKey.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
-    for (const SettingsEntry& entry : FrameEntries(contents.Frames))
-        keyByKey.setValue(entry.section, entry.key, entry.value);
-    EXPECT_EQ(FramesFileText(contents), keyByKey.bytes());
+    // Into an empty file, and after the header section that a save writes first.
+    for (const std::string& before :
+         {std::string(), headerSectionText({"Quintara", ValidationText, FileIds::Frames})}) {
+        SettingsText keyByKey(before);
+        keyByKey.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
+        keyByKey.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
+        for (const SettingsEntry& entry : FrameEntries(contents.Frames))
+            keyByKey.setValue(entry.section, entry.key, entry.value);
+        EXPECT_EQ(FramesFileText(contents, before), keyByKey.bytes());
+    }
 }
 
 TEST(FramesFile, CornersTooFarApartForAFloatVectorSaveAsTheWholeDifference)

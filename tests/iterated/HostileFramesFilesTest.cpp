@@ -2,6 +2,7 @@
 #include "DuringEvents.h"
 #include "FramesFilesFixture.h"
 #include "support/FailingSave.h"
+#include "support/NamedPipe.h"
 
 #include "storage/SettingsText.h"
 
@@ -218,4 +219,82 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
         EXPECT_EQ(program.names(), std::vector<std::string>{});
         EXPECT_EQ(seen(), before);
     }
+}
+
+TEST_F(HostileFramesFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatNameIt)
+{
+    const NamedPipe pipe(user.path("pipe.fsv"));
+    ASSERT_TRUE(pipe.exists());
+    std::filesystem::create_symlink(user.path("pipe.fsv"), user.path("link.fsv"));
+    writeStored("large.fsv", frameSection(1, "0,0", "0.5,0", "0,0.5") + ";" + std::string(2000, '-') + "\r\n");
+    const ScopedReadLimit limit(1000);
+    const struct {
+        std::string path;
+        const char* cause;
+    } cases[] = {
+        {user.path("pipe.fsv"), "it is a named pipe, not a regular file"},
+        {user.path("link.fsv"), "it is a named pipe, not a regular file"},
+        {"/dev/null", "it is a device, not a regular file"},
+        {user.path("large.fsv"), "it is larger than 1000 bytes, more than any file of this program holds"},
+    };
+    state().Frames = {DefaultFrame()};
+    const Seen before = seen();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        modal.shown.clear();
+        load(window, c.path);
+        EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(c.path + " cannot be opened: " + c.cause + ".")});
+        EXPECT_EQ(modal.shown.back().icon, MsgIcon::Critical);
+        EXPECT_EQ(seen(), before);
+        EXPECT_EQ(program.names(), std::vector<std::string>{});
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(user.path("pipe.fsv")));
+}
+
+TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEveryFile)
+{
+    writeStored("fern.fsv", "[Frames]\r\nName=Fern\r\n" + frameSection(1, "0,0", "0.5,0", "0,0.5"));
+    const std::string stored = user.read("fern.fsv");
+    const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
+    setNoTemporaryFolder(why);
+    state().Frames = {DefaultFrame()};
+    const Seen before = seen();
+
+    load(window, user.path("fern.fsv"));
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(user.path("fern.fsv") + " cannot be opened. " + why)});
+    EXPECT_EQ(seen(), before);
+
+    modal.shown.clear();
+    modal.paths.push_back(QString::fromStdString(user.path("fern.fsv")));
+    SendCommandTag(window, QStringLiteral("SaveFrames"));
+    window->Timer2_Timer();
+    // Said at once, before the description and the author are asked for.
+    EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});
+    EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
+    EXPECT_EQ(user.read("fern.fsv"), stored);
+    EXPECT_EQ(user.names(), std::vector<std::string>{"fern.fsv"});
+    EXPECT_EQ(program.names(), std::vector<std::string>{});
+    EXPECT_EQ(seen(), before);
+}
+
+TEST_F(HostileFramesFiles, SavesReachTheFileALinkNamesAndFilesOfTheLongestNames)
+{
+    const std::string longName = std::string(251, 'f') + ".fsv";
+    std::filesystem::create_directory(user.path("real"));
+    user.write("real/fern.fsv", "the earlier file");
+    std::filesystem::create_symlink("real/fern.fsv", user.path("fern.fsv"));
+    state().Frames = {DefaultFrame()};
+    for (const std::string& name : {std::string("fern.fsv"), longName}) {
+        SCOPED_TRACE(name.size());
+        modal.shown.clear();
+        save(window, user.path(name), "Saved", "Ann");
+        EXPECT_TRUE(modal.messages().isEmpty());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(user.path("fern.fsv")));
+    EXPECT_EQ(user.read("real/fern.fsv"), user.read(longName));
+    EXPECT_EQ(user.names(), (std::vector<std::string>{"fern.fsv", longName, "real"}));
+    frmIterFrac* other = newWindow();
+    load(other, user.path("fern.fsv"));
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(other->state().FractalName, "Saved");
 }

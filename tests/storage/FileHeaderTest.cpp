@@ -5,6 +5,7 @@
 #include "storage/SettingsText.h"
 #include "support/TempFolder.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,7 +169,8 @@ TEST_F(FileHeader, AFailedCopyIsCorruptAndLeavesNoCopy)
     bool flushed = false;
     const HeaderCheckSteps failing{[&](const std::string&, const std::string& plain) {
                                        std::ofstream(plain) << "partial";
-                                       return true;
+                                       // A read of the stored file that failed partway.
+                                       return TransferResult{systemProblem(FileFault::Unreadable, EIO), {}};
                                    },
                                    [&](const std::string&) { flushed = true; }};
     const HeaderCheck check = checkStoredFileHeader(folder.path("fern.fsv"), folder.path(), Frames, failing);

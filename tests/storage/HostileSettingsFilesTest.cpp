@@ -109,8 +109,8 @@ TEST(HostileSettingsFiles, WritesThatCannotLandLeaveEveryFileAsItWas)
         WriteSettingsKey("A", "K", "new", folder.path("kept.ini"));
         NoProgress quiet;
         EXPECT_TRUE(transferFile(folder.path("plain.tmp"), folder.path("view.fpr"),
-                                 Substitution::Scramble, quiet));
-        EXPECT_FALSE(replaceFileBytes(folder.path("view.fpr"), "new", true));
+                                 Substitution::Scramble, quiet).failed());
+        EXPECT_TRUE(replaceFileBytes(folder.path("view.fpr"), "new", true).any());
     }
     // Nothing changed, and no scratch file of a replacement is left beside them.
     EXPECT_EQ(contentsOf(folder), before);

@@ -50,9 +50,9 @@ TEST(ScrambledTransfer, RoundTripsEveryByteValueByteForByte)
     folder.write("plain.tmp", plain);
     NoTransferProgress quiet;
     EXPECT_FALSE(transferFile(folder.path("plain.tmp"), folder.path("view.fpr"),
-                              Substitution::Scramble, quiet));
+                              Substitution::Scramble, quiet).failed());
     EXPECT_FALSE(transferFile(folder.path("view.fpr"), folder.path("back.tmp"),
-                              Substitution::Unscramble, quiet));
+                              Substitution::Unscramble, quiet).failed());
     EXPECT_EQ(folder.read("view.fpr"), scrambleBytes(plain));
     EXPECT_EQ(folder.read("back.tmp"), plain);
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"back.tmp", "plain.tmp", "view.fpr"}));
@@ -75,7 +75,7 @@ TEST(ScrambledTransfer, ReportsProgressEvery128BytesAndAtTheEnd)
         folder.write("plain.tmp", std::string(c.length, 'x'));
         RecordedProgress progress;
         EXPECT_FALSE(transferFile(folder.path("plain.tmp"), folder.path("view.fpr"),
-                                  Substitution::Scramble, progress));
+                                  Substitution::Scramble, progress).failed());
         EXPECT_EQ(progress.calls, c.calls) << c.length;
         EXPECT_EQ(folder.read("view.fpr").size(), c.length);
     }
@@ -89,7 +89,7 @@ TEST(ScrambledTransfer, ReplacesAReadOnlyDestination)
     fs::permissions(folder.path("view.fpr"), fs::perms::owner_read);
     NoTransferProgress quiet;
     EXPECT_FALSE(transferFile(folder.path("plain.tmp"), folder.path("view.fpr"),
-                              Substitution::Scramble, quiet));
+                              Substitution::Scramble, quiet).failed());
     EXPECT_EQ(folder.read("view.fpr"), scrambleBytes("[Main]\r\nLeft=-2\r\n"));
 }
 
@@ -113,7 +113,7 @@ TEST(ScrambledTransfer, AFailedCopyKeepsTheEarlierDestination)
     folder.write("view.fpr", "earlier");
     for (const Case& c : cases) {
         RecordedProgress progress;
-        EXPECT_TRUE(transferFile(c.source, c.destination, Substitution::Scramble, progress)) << c.what;
+        EXPECT_TRUE(transferFile(c.source, c.destination, Substitution::Scramble, progress).failed()) << c.what;
         EXPECT_EQ(progress.calls.empty(), !c.copies) << c.what;
     }
     EXPECT_EQ(folder.read("view.fpr"), "earlier");

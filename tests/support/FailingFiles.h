@@ -1,6 +1,7 @@
 // Failing files for tests: a real limit on the size of the files this process
 // writes, which the system enforces as it does a full disk, and the storage
-// layer's own hooks that refuse reads or writes of chosen paths.
+// layer's own hooks that refuse reads or writes of chosen paths or make its
+// read limit small.
 #pragma once
 
 #include "storage/FileAccess.h"
@@ -38,6 +39,16 @@ public:
     ~ScopedWriteFailure() { setWriteFailureHook(nullptr); }
     ScopedWriteFailure(const ScopedWriteFailure&) = delete;
     ScopedWriteFailure& operator=(const ScopedWriteFailure&) = delete;
+};
+
+// Readers take at most `bytes` from a file for as long as it stands, so that
+// tests check both sides of a small limit instead of the real 256 MB.
+class ScopedReadLimit {
+public:
+    explicit ScopedReadLimit(int64_t bytes) { setReadLimit(bytes); }
+    ~ScopedReadLimit() { setReadLimit(0); }
+    ScopedReadLimit(const ScopedReadLimit&) = delete;
+    ScopedReadLimit& operator=(const ScopedReadLimit&) = delete;
 };
 
 // Makes the named files unreadable, as permissions would for anyone but root.

@@ -15,10 +15,12 @@ struct ToolRun {
 };
 
 // Runs quintara-tool with arguments, each quoted for the shell; its output goes
-// through files in `scratch`.
-inline ToolRun runToolInShell(const std::vector<std::string>& arguments, const TempFolder& scratch)
+// through files in `scratch`. `before` is shell text that comes first, such as
+// "ulimit -f 16; " for a file-size limit or "timeout 20 " for a bound on time.
+inline ToolRun runToolInShell(const std::vector<std::string>& arguments, const TempFolder& scratch,
+                              const std::string& before = std::string())
 {
-    std::string command = std::string("'") + QUINTARA_TOOL + "'";
+    std::string command = before + "'" + QUINTARA_TOOL + "'";
     for (const std::string& argument : arguments)
         command += " '" + argument + "'";
     command += " >'" + scratch.path("out") + "' 2>'" + scratch.path("err") + "'";

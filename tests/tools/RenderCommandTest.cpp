@@ -140,41 +140,55 @@ TEST_F(RenderCommand, RegionsAreReadByTheLeadingNumberRuleAsFloats)
     expectPicture(path("eq.bmp"), props(MandelbrotSetType, -2, 1, 1, -1), 20, 10);
 }
 
-TEST_F(RenderCommand, BadArgumentsGiveOneUsageLineAndStatusTwo)
+TEST_F(RenderCommand, BadArgumentsAreNamedWithWhatTheyAcceptThenTheUsageAndStatusTwo)
 {
     const QString out = path("bad.bmp");
-    const QList<QStringList> cases = {
-        {"render"},
-        {"render", "--type", "Mandelbrot Set", out},
-        {"render", "--size", "10x10", out},
-        {"render", "--type", "mandelbrot set", "--size", "10x10", out},
-        {"render", "--type", "Fern #1", "--size", "10x10", out},
-        {"render", "--type", "Cosine Fractal", "--size", "0x10", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x-5", out},
-        {"render", "--type", "Cosine Fractal", "--size", "40000x10", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", path("bad.jpg")},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10"},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", out, out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1,2,3", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1,2,3,4,5", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1E39,2,3,4", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--colour", "red", out},
-        {"render", "--type", "Cosine Fractal", "--size"},
-        {"render", "--size", "10x10", "--fpr", path("view.fpr"), out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr", path("view.fpr"),
-         "--region", "1,2,3,4", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr=", out},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", out, "--fpr"},
-        {"render", "--type", "Cosine Fractal", "--size", "10x10", "--engine", "vector", out},
-        {"render", "--fsv", path("some.fsv"), "--points", "10", "--engine", "scalar", "--size",
-         "10x10", out},
+    const QString typeOrFrames =
+        QStringLiteral("--type \"Mandelbrot Set\"|\"Cosine Fractal\" or --fsv STORED.FSV is needed");
+    const QString region = QStringLiteral(
+        ": must be four numbers LEFT,RIGHT,TOP,BOTTOM, each within -3.402823E+38 to 3.402823E+38");
+    const QString types = QStringLiteral(": must be \"Mandelbrot Set\" or \"Cosine Fractal\"");
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{"render"}, typeOrFrames},
+        {{"render", "--type", "Mandelbrot Set", out}, "--size WIDTHxHEIGHT is needed"},
+        {{"render", "--size", "10x10", out}, typeOrFrames},
+        {{"render", "--type", "mandelbrot set", "--size", "10x10", out}, "--type mandelbrot set" + types},
+        {{"render", "--type", "Fern #1", "--size", "10x10", out}, "--type Fern #1" + types},
+        {{"render", "--type", "Cosine Fractal", "--size", "0x10", out}, "--size 0x10: each side must be 1 to 32767"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10", out},
+         "--size 10: must be WIDTHxHEIGHT, each side 1 to 32767"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x-5", out}, "--size 10x-5: each side must be 1 to 32767"},
+        {{"render", "--type", "Cosine Fractal", "--size", "40000x10", out},
+         "--size 40000x10: each side must be 1 to 32767"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", path("bad.jpg")},
+         path("bad.jpg") + ": the picture's file must end in .bmp or .png"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10"}, "the picture's file OUT.bmp or OUT.png is missing"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", out, out},
+         out + ": only one picture file may be named, after " + out},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1,2,3", out}, "--region 1,2,3" + region},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1,2,3,4,5", out},
+         "--region 1,2,3,4,5" + region},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--region", "1E39,2,3,4", out},
+         "--region 1E39,2,3,4" + region},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--colour", "red", out}, "--colour: unknown option"},
+        {{"render", "--type", "Cosine Fractal", "--size"}, "--size: needs a value"},
+        {{"render", "--size", "10x10", "--fpr", path("view.fpr"), out}, typeOrFrames},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr", path("view.fpr"), "--region", "1,2,3,4", out},
+         "--region cannot be used with --fpr, whose file holds the region"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--fpr=", out},
+         "--fpr: needs the name of a window property file"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", out, "--fpr"}, "--fpr: needs a value"},
+        {{"render", "--type", "Cosine Fractal", "--size", "10x10", "--engine", "vector", out},
+         "--engine vector: must be fast or scalar"},
+        {{"render", "--fsv", path("some.fsv"), "--points", "10", "--engine", "scalar", "--size", "10x10", out},
+         "--engine cannot be used with --fsv"},
     };
-    for (const QStringList& arguments : cases) {
-        const ToolRun run = runTool(arguments);
-        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: quintara-tool render ")));
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        expectRefusedArguments(runTool(c.arguments), c.says);
         EXPECT_FALSE(QFile::exists(out));
     }
 }

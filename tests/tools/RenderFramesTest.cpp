@@ -139,37 +139,46 @@ TEST_F(RenderFrames, BadArgumentsAndRefusedFiles)
 {
     const QString frames = stored("tri.fsv", SierpinskiFrames);
     const QString out = path("bad.bmp");
-    const QList<QStringList> cases = {
-        {"--fsv", frames, "--size", "10x10", out},
-        {"--fsv", frames, "--points", "10", "--converge", "1", "--generation", "1", "--size", "10x10", out},
-        {"--fsv", frames, "--points", "-1", "--size", "10x10", out},
-        {"--fsv", frames, "--points", "1e6", "--size", "10x10", out},
-        {"--fsv", frames, "--points", "10", "--seed", "x", "--size", "10x10", out},
-        {"--fsv", frames, "--points", "10", "--generation", "1", "--size", "10x10", out},
-        {"--fsv", frames, "--converge", "3", "--generation", "1", "--size", "10x10", out},
-        {"--fsv", frames, "--converge", "0", "--generation", "1", "--size", "10x10", out},
-        {"--fsv", frames, "--converge", "1", "--size", "10x10", out},
-        {"--fsv", frames, "--converge", "1", "--generation", "0", "--size", "10x10", out},
-        {"--fsv", frames, "--converge", "1", "--generation", "1", "--seed", "3", "--size", "10x10", out},
-        {"--fsv", frames, "--points", "10", "--size", "10x10", path("bad.gif")},
-        {"--fsv", frames, "--points", "10", out},
-        {"--fsv", frames, "--points", "10", "--region", "1,2,3,4", "--size", "10x10", out},
-        {"--fsv=", "--points", "10", "--size", "10x10", out},
-        {"--type", "Cosine Fractal", "--fsv", frames, "--points", "10", "--size", "10x10", out},
-        {"--type", "Cosine Fractal", "--points", "10", "--size", "10x10", out},
+    const QString whole = QStringLiteral(": must be a whole number from 0 to 18446744073709551615");
+    const struct {
+        QStringList arguments;
+        QString says;
+    } cases[] = {
+        {{"--fsv", frames, "--size", "10x10", out}, "--fsv needs --points N or --converge 1|2"},
+        {{"--fsv", frames, "--points", "10", "--converge", "1", "--generation", "1", "--size", "10x10", out},
+         "--points cannot be used with --converge: a render draws one or the other"},
+        {{"--fsv", frames, "--points", "-1", "--size", "10x10", out}, "--points -1" + whole},
+        {{"--fsv", frames, "--points", "1e6", "--size", "10x10", out}, "--points 1e6" + whole},
+        {{"--fsv", frames, "--points", "10", "--seed", "x", "--size", "10x10", out}, "--seed x" + whole},
+        {{"--fsv", frames, "--points", "10", "--generation", "1", "--size", "10x10", out},
+         "--generation cannot be used with --points"},
+        {{"--fsv", frames, "--converge", "3", "--generation", "1", "--size", "10x10", out}, "--converge 3: must be 1 or 2"},
+        {{"--fsv", frames, "--converge", "0", "--generation", "1", "--size", "10x10", out}, "--converge 0: must be 1 or 2"},
+        {{"--fsv", frames, "--converge", "1", "--size", "10x10", out}, "--converge needs --generation G"},
+        {{"--fsv", frames, "--converge", "1", "--generation", "0", "--size", "10x10", out},
+         "--generation 0: must be a whole number from 1 to 65535"},
+        {{"--fsv", frames, "--converge", "1", "--generation", "1", "--seed", "3", "--size", "10x10", out},
+         "--seed cannot be used with --converge"},
+        {{"--fsv", frames, "--points", "10", "--size", "10x10", path("bad.gif")},
+         path("bad.gif") + ": the picture's file must end in .bmp or .png"},
+        {{"--fsv", frames, "--points", "10", out}, "--size WIDTHxHEIGHT is needed"},
+        {{"--fsv", frames, "--points", "10", "--region", "1,2,3,4", "--size", "10x10", out},
+         "--region cannot be used with --fsv"},
+        {{"--fsv=", "--points", "10", "--size", "10x10", out}, "--fsv: needs the name of a frames file"},
+        {{"--type", "Cosine Fractal", "--fsv", frames, "--points", "10", "--size", "10x10", out},
+         "--fsv cannot be used with --type"},
+        {{"--type", "Cosine Fractal", "--points", "10", "--size", "10x10", out}, "--points cannot be used with --type"},
     };
-    for (const QStringList& arguments : cases) {
-        const ToolRun run = runTool(QStringList{"render"} + arguments);
-        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(run.err.startsWith(QStringLiteral("usage: quintara-tool render ")));
-        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        expectRefusedArguments(runTool(QStringList{"render"} + c.arguments), c.says);
         EXPECT_FALSE(QFile::exists(out));
     }
     // Three frames make six generations.
     const ToolRun beyond = runTool({"render", "--fsv", frames, "--converge", "2", "--generation",
                                     "7", "--size", "10x10", out});
-    EXPECT_EQ(beyond.status, 2);
-    EXPECT_TRUE(beyond.err.contains(QStringLiteral("6 generations"))) << beyond.err.toStdString();
+    expectRefusedArguments(beyond, "--generation 7: must be 1 to 6, as the frames of " + frames +
+                                       " make 6 generations");
     EXPECT_FALSE(QFile::exists(out));
 
     QFile plain(path("plain.fsv"));
