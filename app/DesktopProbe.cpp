@@ -108,7 +108,7 @@ void StartDesktopProbe()
         const QString text = DesktopProbeText();
         if (text == last)
             return;
-        if (replaceFileBytes(path.toStdString(), text.toStdString()))
+        if (!replaceFileBytes(path.toStdString(), text.toStdString()).any())
             last = text;
     });
     timer->start();
