@@ -29,8 +29,11 @@ constexpr RgbColor colorOfPixel(uint32_t pixel)
 
 void FillPixels(const PixelBuffer& picture, RgbColor color);
 
-// The outline of the box with corners (x1, y1) and (x2, y2), both included;
-// every outline pixel inside the picture is touched exactly once, so drawing
-// it twice with the exclusive-or pen leaves the picture as it was.
-void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color);
-void DrawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color);
+// The outline of the box with corners (x1, y1) and (x2, y2), both included,
+// drawn with a square pen `penWidth` pixels wide centred on it; every outline
+// pixel inside the picture is touched exactly once, so drawing it twice with
+// the exclusive-or pen leaves the picture as it was.
+void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+                int penWidth = 1);
+void DrawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+                 int penWidth = 1);

@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "app/Clock.h"
 #include "app/CommandTag.h"
+#include "app/DevicePixels.h"
 #include "app/ModalService.h"
 #include "app/ProgramFolder.h"
 #include "app/QuestionTurns.h"
@@ -138,12 +139,20 @@ QImage largePageImage(int width, int height)
 }
 }
 
+// The client area in device pixels: on a scaled screen the picture has a
+// point for every pixel the screen shows, not one for every logical pixel.
+QSize frmGMandel::pictureSize() const
+{
+    return deviceSizeOf(this);
+}
+
 void frmGMandel::growCanvas()
 {
-    if (canvas.width() >= width() && canvas.height() >= height() && !canvas.isNull())
+    const QSize size = pictureSize();
+    if (canvas.width() >= size.width() && canvas.height() >= size.height() && !canvas.isNull())
         return;
-    QImage grown = largePageImage(std::max({canvas.width(), width(), 1}),
-                                  std::max({canvas.height(), height(), 1}));
+    QImage grown = largePageImage(std::max({canvas.width(), size.width(), 1}),
+                                  std::max({canvas.height(), size.height(), 1}));
     grown.fill(Qt::black);
     for (int y = 0; y < canvas.height(); ++y)
         std::memcpy(grown.scanLine(y), canvas.constScanLine(y), canvas.width() * sizeof(uint32_t));
@@ -153,7 +162,8 @@ void frmGMandel::growCanvas()
 PixelBuffer frmGMandel::canvasPixels()
 {
     growCanvas();
-    return {reinterpret_cast<uint32_t*>(canvas.bits()), width(), height(),
+    const QSize size = pictureSize();
+    return {reinterpret_cast<uint32_t*>(canvas.bits()), size.width(), size.height(),
             static_cast<int>(canvas.bytesPerLine() / sizeof(uint32_t))};
 }
 
@@ -174,7 +184,9 @@ void frmGMandel::flushDrawnColumns()
 QImage frmGMandel::picture() const
 {
     const_cast<frmGMandel*>(this)->flushDrawnColumns();
-    return canvas.copy(0, 0, std::min(width(), canvas.width()), std::min(height(), canvas.height()));
+    const QSize size = pictureSize();
+    return canvas.copy(0, 0, std::min(size.width(), canvas.width()),
+                       std::min(size.height(), canvas.height()));
 }
 
 void frmGMandel::paintEvent(QPaintEvent* event)
@@ -182,12 +194,13 @@ void frmGMandel::paintEvent(QPaintEvent* event)
     flushDrawnColumns();
     QPainter painter(this);
     const QRect dirty = event->rect();
-    if (!canvas.rect().contains(dirty))
+    const double ratio = deviceRatioOf(this);
+    if (!QRectF(QPointF(0, 0), QSizeF(canvas.size()) / ratio).contains(QRectF(dirty)))
         painter.fillRect(dirty, Qt::black);
-    // The whole picture, clipped to the dirty part: on a scaled screen every
-    // repaint then maps picture pixels to device pixels the same way, unsmoothed.
+    // The whole picture, clipped to the dirty part: every repaint then puts each
+    // picture pixel on the same device pixel.
     painter.setClipRect(dirty);
-    painter.drawImage(QPoint(0, 0), canvas);
+    drawDevicePicture(painter, canvas, ratio);
 }
 
 void frmGMandel::DrawPicture()
@@ -214,14 +227,16 @@ void frmGMandel::DrawPicture()
     WindowProperties columnsShow;
     RefreshPacer pacer;
     int unshownFrom = 0; // first column drawn but not yet sent to the screen
+    // Columns and heights in device pixels.
     auto showDrawnColumns = [&](int end, int height) {
         flushDrawnColumns();
         if (end > unshownFrom)
-            update(unshownFrom, 0, end - unshownFrom, height);
+            update(logicalRectCovering(QRect(unshownFrom, 0, end - unshownFrom, height),
+                                       deviceRatioOf(this)));
         unshownFrom = end;
     };
     // Column W, one past the visible area, belongs to the picture too.
-    const int lastColumn = width();
+    const int lastColumn = pictureSize().width();
     for (DrawColumn = 0; DrawColumn <= lastColumn; ++DrawColumn) {
         // The pointer is put back for every column, should events have changed
         // it; setting the same one again would only cost cursor events.
@@ -248,7 +263,8 @@ void frmGMandel::DrawPicture()
         if (!self)
             return;
         if (DrawState == DrawStates::StopRequested) {
-            showDrawnColumns(std::min(DrawColumn + 1, width()), height());
+            const QSize size = pictureSize();
+            showDrawnColumns(std::min(DrawColumn + 1, size.width()), size.height());
             return finish();
         }
     }
@@ -259,10 +275,24 @@ void frmGMandel::DrawPicture()
 
 // ---- Zooming with the mouse ----
 
+// The mouse position in device pixels, where the zoom rectangle and its
+// arithmetic live.
+QPoint frmGMandel::pictureAt(const QMouseEvent* event) const
+{
+    return toDevicePixels(this, event->position()).toPoint();
+}
+
+// The outline's pen: one pixel wide at scale 1, as wide as the screen scales.
+int frmGMandel::outlineWidth() const
+{
+    return scaledPixels(1, deviceRatioOf(this));
+}
+
 void frmGMandel::xorZoomRectangle()
 {
     XorOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
-               static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor);
+               static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor,
+               outlineWidth());
     updateZoomRectangle();
 }
 
@@ -270,7 +300,10 @@ void frmGMandel::updateZoomRectangle()
 {
     const QPoint anchor(static_cast<int>(AnchorX), static_cast<int>(AnchorY));
     const QPoint corner(static_cast<int>(CornerX), static_cast<int>(CornerY));
-    update(QRect(anchor, corner).normalized().intersected(rect()));
+    // The pen reaches past the corners by less than its width.
+    const int reach = outlineWidth() - 1;
+    const QRect drawn = QRect(anchor, corner).normalized().adjusted(-reach, -reach, reach, reach);
+    update(logicalRectCovering(drawn, deviceRatioOf(this)).intersected(rect()));
 }
 
 void frmGMandel::mousePressEvent(QMouseEvent* event)
@@ -279,7 +312,7 @@ void frmGMandel::mousePressEvent(QMouseEvent* event)
         AnchorX = AnchorY = -1; // abandons a rectangle being dragged
         return;
     }
-    const QPoint at = event->position().toPoint();
+    const QPoint at = pictureAt(event);
     AnchorX = CornerX = static_cast<float>(at.x());
     AnchorY = CornerY = static_cast<float>(at.y());
     xorZoomRectangle();
@@ -295,7 +328,7 @@ void frmGMandel::mouseMoveEvent(QMouseEvent* event)
     }
     setCursor(Qt::CrossCursor);
     xorZoomRectangle(); // erases the old outline
-    const QPoint at = event->position().toPoint();
+    const QPoint at = pictureAt(event);
     CornerX = static_cast<float>(at.x());
     CornerY = static_cast<float>(at.y());
     xorZoomRectangle();
@@ -308,12 +341,13 @@ void frmGMandel::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     xorZoomRectangle();
-    const QPoint at = event->position().toPoint();
+    const QPoint at = pictureAt(event);
     CornerX = static_cast<float>(at.x());
     CornerY = static_cast<float>(at.y());
     // The final outline stays until the next drawing clears the picture.
     DrawOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
-                static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor);
+                static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor,
+                outlineWidth());
     updateZoomRectangle();
     setCursor(Qt::CrossCursor);
     ZoomIn();
@@ -321,8 +355,9 @@ void frmGMandel::mouseReleaseEvent(QMouseEvent* event)
 
 void frmGMandel::ZoomIn()
 {
+    const QSize size = pictureSize();
     const std::optional<WindowProperties> zoomed =
-        ZoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, width(), height());
+        ZoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, size.width(), size.height());
     if (!zoomed) {
         QPointer<frmGMandel> self(this);
         MsgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class QMdiArea;
+class QMouseEvent;
 class QMdiSubWindow;
 class QTimer;
 
@@ -45,8 +46,10 @@ public:
     ToolSet toolSet() const override { return ToolSet::EscapeTime; }
     bool unloading() const override { return unloaded; }
 
-    // The picture as the client area shows it, partial or complete.
+    // The picture as the client area shows it, partial or complete, one pixel
+    // for each device pixel of the client area.
     QImage picture() const;
+    QSize pictureSize() const; // device pixels
     QMdiSubWindow* subWindow() const;
 
     WindowProperties Properties;
@@ -54,9 +57,9 @@ public:
     float SavedWidth = 0.0f; // outer width when the size was last accepted, twips
     // Outer height likewise, twips; 32 bits so that tall windows on large screens fit.
     int32_t SavedHeight = 0;
-    float CornerX = 0.0f;  // moving corner of the zoom rectangle, pixels
+    float CornerX = 0.0f;  // moving corner of the zoom rectangle, device pixels
     float CornerY = 0.0f;
-    float AnchorX = -1.0f; // where the zoom rectangle started, pixels; -1 when none
+    float AnchorX = -1.0f; // where the zoom rectangle started, device pixels; -1 when none
     float AnchorY = -1.0f;
     bool ResizeGuard = false; // the window is changing its own size
     bool FirstResizeSeen = false;
@@ -91,6 +94,8 @@ private:
     PixelBuffer canvasPixels();
     PixelBuffer clientPixels();
     void flushDrawnColumns();
+    QPoint pictureAt(const QMouseEvent* event) const;
+    int outlineWidth() const;
     void xorZoomRectangle();
     void updateZoomRectangle();
 

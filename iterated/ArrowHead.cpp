@@ -24,21 +24,21 @@ std::optional<PixelCorner> cornerAt(double x, double y)
     return PixelCorner{*wholeX, *wholeY};
 }
 
-std::optional<PixelCorner> sideEnd(PixelPosition end, GeoVector back, float angle)
+std::optional<PixelCorner> sideEnd(PixelPosition end, GeoVector back, float angle, float length)
 {
-    const GeoVector side = ScaleBy(Normalize(RotateBy(back, angle)), ArrowHeadLength);
+    const GeoVector side = ScaleBy(Normalize(RotateBy(back, angle)), length);
     return cornerAt(end.x + side.X, end.y + side.Y);
 }
 }
 
-std::optional<ArrowHead> ArrowHeadOf(PixelPosition start, PixelPosition end)
+std::optional<ArrowHead> ArrowHeadOf(PixelPosition start, PixelPosition end, float length)
 {
     GeoVector back;
     back.X = static_cast<float>(start.x - end.x);
     back.Y = static_cast<float>(start.y - end.y);
     const auto apex = cornerAt(end.x, end.y);
-    const auto corner1 = sideEnd(end, back, -ArrowHeadHalfAngle);
-    const auto corner2 = sideEnd(end, back, ArrowHeadHalfAngle);
+    const auto corner1 = sideEnd(end, back, -ArrowHeadHalfAngle, length);
+    const auto corner2 = sideEnd(end, back, ArrowHeadHalfAngle, length);
     if (!apex || !corner1 || !corner2)
         return std::nullopt;
     return ArrowHead{*apex, *corner1, *corner2};

@@ -23,5 +23,7 @@ constexpr float ArrowHeadLength = 15;   // pixels
 constexpr float ArrowHeadHalfAngle = 16; // degrees
 
 // The head of an arrow from `start` to `end`, both in pixels with their
-// fractions; none when a corner lies beyond the range of whole pixel numbers.
-std::optional<ArrowHead> ArrowHeadOf(PixelPosition start, PixelPosition end);
+// fractions, with sides `length` pixels long; none when a corner lies beyond
+// the range of whole pixel numbers.
+std::optional<ArrowHead> ArrowHeadOf(PixelPosition start, PixelPosition end,
+                                     float length = ArrowHeadLength);

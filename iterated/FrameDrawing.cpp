@@ -9,7 +9,7 @@ void DrawVector(FramePicture& picture, WorldPoint from, WorldPoint to, QRgb colo
     const PixelPosition end = layout.toPixel(to);
     picture.drawLine(start, end, colour, style, DrawMode::Copy);
     // A head that cannot be computed is left out; the shaft is already there.
-    if (const auto head = ArrowHeadOf(start, end))
+    if (const auto head = ArrowHeadOf(start, end, picture.arrowHeadLength()))
         picture.fillTriangle(*head, colour);
 }
 

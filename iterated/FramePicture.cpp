@@ -1,5 +1,6 @@
 #include "iterated/FramePicture.h"
 
+#include "app/DevicePixels.h"
 #include "iterated/ClipSegment.h"
 #include "iterated/FrameColor.h"
 
@@ -11,24 +12,38 @@ namespace {
 // Lines are cut a little beyond the picture's edges, so their visible part is
 // drawn as if uncut while far-away ends never reach the rasteriser.
 constexpr double ClipMargin = 64;
-// Arrow heads whose apex lies farther out cannot reach the picture.
-constexpr int HeadReach = 16;
 
 QPoint wholePixel(PixelPosition position)
 {
     return {static_cast<int>(RoundHalfEven(position.x)), static_cast<int>(RoundHalfEven(position.y))};
 }
+}
 
-QPen onePixelPen(QRgb colour, LineStyle style)
+int FramePicture::scaled(int pixels) const
 {
-    QPen pen(QColor::fromRgb(colour), 0);
+    return scaledPixels(pixels, ratio);
+}
+
+float FramePicture::arrowHeadLength() const
+{
+    return static_cast<float>(scaled(static_cast<int>(ArrowHeadLength)));
+}
+
+QPen FramePicture::pen(QRgb colour, LineStyle style) const
+{
+    const int width = scaled(1);
+    QPen pen(QColor::fromRgb(colour), width == 1 ? 0 : width);
     pen.setStyle(style == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    // The dots of a wide pen keep their length: square caps would lengthen
+    // them by the pen's width and nearly close the gaps.
+    if (style == LineStyle::Dotted && width > 1)
+        pen.setCapStyle(Qt::FlatCap);
     return pen;
 }
-}
 
-void FramePicture::resize(QSize size)
+void FramePicture::resize(QSize size, double pixelRatio)
 {
+    ratio = pixelRatio;
     if (size == picture.size())
         return;
     QImage resized;
@@ -76,9 +91,10 @@ void FramePicture::drawLine(PixelPosition from, PixelPosition to, QRgb colour, L
     QPainter painter(&picture);
     if (mode == DrawMode::Xor)
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    painter.setPen(onePixelPen(colour, style));
+    painter.setPen(pen(colour, style));
     painter.drawLine(a, b);
-    touch(QRect(a, b).normalized().adjusted(-1, -1, 1, 1));
+    const int edge = scaled(1);
+    touch(QRect(a, b).normalized().adjusted(-edge, -edge, edge, edge));
 }
 
 void FramePicture::drawLine(WorldPoint from, WorldPoint to, QRgb colour, LineStyle style,
@@ -92,16 +108,19 @@ void FramePicture::fillTriangle(const ArrowHead& head, QRgb colour)
 {
     if (picture.isNull())
         return;
-    const QRect reach = picture.rect().adjusted(-HeadReach, -HeadReach, HeadReach, HeadReach);
+    // Heads whose apex lies farther out cannot reach the picture.
+    const int headReach = static_cast<int>(arrowHeadLength()) + scaled(1);
+    const QRect reach = picture.rect().adjusted(-headReach, -headReach, headReach, headReach);
     if (!reach.contains(head.apex.x, head.apex.y))
         return;
     const QPolygon triangle({QPoint(head.apex.x, head.apex.y), QPoint(head.corner1.x, head.corner1.y),
                              QPoint(head.corner2.x, head.corner2.y)});
     QPainter painter(&picture);
-    painter.setPen(onePixelPen(colour, LineStyle::Solid));
+    painter.setPen(pen(colour, LineStyle::Solid));
     painter.setBrush(QColor::fromRgb(colour));
     painter.drawPolygon(triangle, Qt::OddEvenFill);
-    touch(triangle.boundingRect().adjusted(-1, -1, 1, 1));
+    const int edge = scaled(1);
+    touch(triangle.boundingRect().adjusted(-edge, -edge, edge, edge));
 }
 
 void FramePicture::setPixel(WorldPoint point, QRgb colour)
@@ -111,12 +130,17 @@ void FramePicture::setPixel(WorldPoint point, QRgb colour)
     const PixelPosition position = worldLayout->toPixel(point);
     if (!(std::fabs(position.x) < 1e9 && std::fabs(position.y) < 1e9))
         return; // also far-away and non-finite points
-    const QPoint pixel = wholePixel(position);
-    if (!picture.rect().contains(pixel))
+    // A wider point is the square whose centre lies nearest to the point.
+    const int dot = scaled(1);
+    const double half = (dot - 1) / 2.0;
+    const QRect square =
+        QRect(wholePixel({position.x - half, position.y - half}), QSize(dot, dot)) & picture.rect();
+    if (square.isEmpty())
         return;
-    const int x = pixel.x(), y = pixel.y();
-    picture.setPixel(x, y, colour);
-    touch(QRect(x, y, 1, 1));
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            picture.setPixel(x, y, colour);
+    touch(square);
 }
 
 PointCanvas FramePicture::pointCanvas()
@@ -125,8 +149,11 @@ PointCanvas FramePicture::pointCanvas()
         return {};
     touch(picture.rect());
     // bits() makes the pixels this picture's own, should a copy share them.
-    return PointCanvasOf(reinterpret_cast<uint32_t*>(picture.bits()),
-                         static_cast<int>(picture.bytesPerLine() / sizeof(uint32_t)), *worldLayout);
+    PointCanvas canvas = PointCanvasOf(reinterpret_cast<uint32_t*>(picture.bits()),
+                                       static_cast<int>(picture.bytesPerLine() / sizeof(uint32_t)),
+                                       *worldLayout);
+    canvas.dot = scaled(1);
+    return canvas;
 }
 
 void FramePicture::drawOutlines(const std::vector<Frame>& parallelograms)
@@ -135,12 +162,12 @@ void FramePicture::drawOutlines(const std::vector<Frame>& parallelograms)
         return;
     QPainter painter(&picture);
     QRgb current = 0;
-    painter.setPen(onePixelPen(current, LineStyle::Solid));
+    painter.setPen(pen(current, LineStyle::Solid));
     for (const Frame& shape : parallelograms) {
         const QRgb colour = qRgbOfColorValue(shape.Color);
         if (colour != current) {
             current = colour;
-            painter.setPen(onePixelPen(current, LineStyle::Solid));
+            painter.setPen(pen(current, LineStyle::Solid));
         }
         const PixelPosition vertex = worldLayout->toPixel(shape.Vertex);
         const PixelPosition point1 = worldLayout->toPixel(shape.Point1);

@@ -9,6 +9,7 @@
 #include "iterated/WorldLayout.h"
 
 #include <QImage>
+#include <QPen>
 #include <QRect>
 #include <optional>
 #include <utility>
@@ -22,19 +23,24 @@ enum class DrawMode { Copy, Xor };
 class FramePicture {
 public:
     // Keeps what fits of the old picture; new parts are black. The layout follows the size.
-    void resize(QSize size);
+    // The size is in device pixels, `ratio` of them to a logical pixel: lengths
+    // given in pixels (line widths, arrow heads, points) are drawn that many
+    // times longer, rounded, so they look on a scaled screen as they do unscaled.
+    void resize(QSize size, double ratio = 1);
     QSize size() const { return picture.size(); }
+    double pixelRatio() const { return ratio; }
+    float arrowHeadLength() const; // pixels
     const QImage& image() const { return picture; }
     // None while the picture has no width or height.
     const std::optional<WorldLayout>& layout() const { return worldLayout; }
 
     void clear(QRgb colour);
-    // One-pixel lines between pixel positions; the fractions are rounded away.
+    // Lines one pixel wide (scaled) between pixel positions; the fractions are rounded away.
     void drawLine(PixelPosition from, PixelPosition to, QRgb colour, LineStyle style, DrawMode mode);
     // The same between world points; nothing without a layout.
     void drawLine(WorldPoint from, WorldPoint to, QRgb colour, LineStyle style, DrawMode mode);
     void fillTriangle(const ArrowHead& head, QRgb colour);
-    // One pixel at a world point; points outside the picture draw nothing.
+    // One pixel (scaled) at a world point; points outside the picture draw nothing.
     void setPixel(WorldPoint point, QRgb colour);
     // The pixels for a run to write points into directly. Valid until the
     // picture is resized or copied; the whole picture counts as changed.
@@ -48,10 +54,13 @@ public:
 
 private:
     void touch(const QRect& area);
+    int scaled(int pixels) const;
+    QPen pen(QRgb colour, LineStyle style) const;
     // A line's ends in whole pixels once cut to the picture; none when nothing of it is near.
     std::optional<std::pair<QPoint, QPoint>> visiblePart(PixelPosition from, PixelPosition to) const;
 
     QImage picture;
+    double ratio = 1; // device pixels per logical pixel
     std::optional<WorldLayout> worldLayout;
     QRect dirty;
 };

@@ -1,6 +1,7 @@
 #include "iterated/frmIterFrac.h"
 
 #include "app/CommandTag.h"
+#include "app/DevicePixels.h"
 #include "app/Resources.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
@@ -146,7 +147,7 @@ void frmIterFrac::showChanges()
 {
     const QRect changed = pic.takeDirty();
     if (!changed.isEmpty())
-        update(changed);
+        update(logicalRectCovering(changed, pic.pixelRatio()));
 }
 
 void frmIterFrac::NewFrame()
@@ -355,7 +356,9 @@ std::optional<WorldPoint> frmIterFrac::worldAt(const QPointF& position) const
 {
     if (!pic.layout())
         return std::nullopt;
-    return pic.layout()->toWorld({position.x(), position.y()});
+    // The layout is in the picture's device pixels.
+    const QPointF pixel = toDevicePixels(this, position);
+    return pic.layout()->toWorld({pixel.x(), pixel.y()});
 }
 
 QPoint frmIterFrac::screenAt(WorldPoint at) const
@@ -368,8 +371,8 @@ QPoint frmIterFrac::screenAt(WorldPoint at) const
     // A world point far outside the window has a pixel beyond any whole number;
     // it pops up far out on that side instead.
     constexpr double Reach = 1e6; // pixels
-    return mapToGlobal(QPointF(std::clamp(pixel.x, -Reach, Reach), std::clamp(pixel.y, -Reach, Reach)))
-        .toPoint();
+    const QPointF device(std::clamp(pixel.x, -Reach, Reach), std::clamp(pixel.y, -Reach, Reach));
+    return mapToGlobal(toLogicalPixels(this, device)).toPoint();
 }
 
 void frmIterFrac::paintEvent(QPaintEvent* event)
@@ -377,18 +380,20 @@ void frmIterFrac::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = event->rect();
     const QImage& image = pic.image();
+    const double ratio = pic.pixelRatio();
     // Black only where the picture does not reach (a window grown meanwhile).
-    if (!image.rect().contains(area))
+    if (!QRectF(QPointF(0, 0), QSizeF(image.size()) / ratio).contains(QRectF(area)))
         painter.fillRect(area, Qt::black);
-    // The whole picture, clipped to the dirty part: on a scaled screen every
-    // repaint then maps picture pixels to device pixels the same way, unsmoothed.
+    // The whole picture, clipped to the dirty part: every repaint then puts each
+    // picture pixel on the same device pixel.
     painter.setClipRect(area);
-    painter.drawImage(QPoint(0, 0), image);
+    drawDevicePicture(painter, image, ratio);
 }
 
 void frmIterFrac::resizeEvent(QResizeEvent*)
 {
-    pic.resize(size());
+    // The picture has a pixel for every device pixel of the client area.
+    pic.resize(deviceSizeOf(this), deviceRatioOf(this));
     Form_Resize();
 }
 

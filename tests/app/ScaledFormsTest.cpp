@@ -1,6 +1,6 @@
-// The forms and pictures at the screen's scale factor. ctest runs these again
-// with QT_SCALE_FACTOR 1.5 and 2: the layout, in twips, must still hold every
-// text, and pictures must reach the screen unblended.
+// The forms at the screen's scale factor. ctest runs these again with
+// QT_SCALE_FACTOR 1.5 and 2: the layout, in twips, must still hold every text.
+// The fractal windows' pictures, in device pixels, are tested with the windows.
 #include "support/MainFrameFixture.h"
 
 #include "app/AppInfo.h"
@@ -11,10 +11,8 @@
 #include "app/frmStatus.h"
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/FraFNInfo.h"
-#include "escape/Palette.h"
 #include "escape/WinProp.h"
 #include "escape/WindowProperties.h"
-#include "escape/frmGMandel.h"
 #include "iterated/FrameProp.h"
 #include "iterated/frmIterFrac.h"
 
@@ -24,9 +22,6 @@
 #include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
-#include <QTest>
-#include <QTimer>
-#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -147,33 +142,4 @@ TEST_F(ScaledForms, EveryControlTakesAClickAnywhereOnIt)
     SCOPED_TRACE("scale factor " + std::to_string(qApp->devicePixelRatio()));
     const QStringList covered = checkEveryForm(frame, coveredControls);
     EXPECT_TRUE(covered.isEmpty()) << covered.join('\n').toStdString();
-}
-
-TEST_F(ScaledForms, AnEscapeTimePictureReachesTheScreenPixelForPixelUnblended)
-{
-    BuildPalette();
-    frmGMandel* window = AddEscapeWindow(frame->mdiArea(), QStringLiteral("Mandelbrot Set"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [window] { return window->DrawState == DrawStates::Idle && !window->Timer1->isActive(); }, 20000));
-    const QImage picture = window->picture().convertToFormat(QImage::Format_RGB32);
-    const QImage screen = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const double scale = screen.devicePixelRatio();
-    ASSERT_EQ(screen.width(), std::lround(picture.width() * scale));
-    // Each device pixel shows one of the picture pixels it covers, never a blend.
-    int blended = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) {
-            const QRgb shown = screen.pixel(x, y);
-            bool found = false;
-            for (int py = int(y / scale); py <= std::min(int((y + 1) / scale - 1e-9), picture.height() - 1); ++py)
-                for (int px = int(x / scale); px <= std::min(int((x + 1) / scale - 1e-9), picture.width() - 1); ++px)
-                    found = found || picture.pixel(px, py) == shown;
-            blended += found ? 0 : 1;
-        }
-    EXPECT_EQ(blended, 0) << "at scale " << scale;
-    if (scale == 2.0) { // whole factors give every picture pixel a square of its own
-        for (const QPoint at : {QPoint(0, 0), QPoint(101, 57), QPoint(picture.width() - 1, picture.height() - 1)})
-            for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
-                EXPECT_EQ(screen.pixel(at * 2 + corner), picture.pixel(at));
-    }
 }

@@ -215,6 +215,29 @@ TEST(ArrowHead, SidesAreFifteenPixelsAndSixteenDegreesOffTheShaft)
     EXPECT_EQ(head->apex, (PixelCorner{111, -20}));
 }
 
+TEST(ArrowHead, AScaledScreenLengthensTheSidesAtTheSameAngle)
+{
+    const PixelPosition start{10.25, 40.5}, end{110.75, -20.25};
+    const auto unscaled = ArrowHeadOf(start, end);
+    const auto fifteen = ArrowHeadOf(start, end, 15);
+    ASSERT_TRUE(unscaled && fifteen);
+    EXPECT_EQ(fifteen->corner1, unscaled->corner1);
+    EXPECT_EQ(fifteen->corner2, unscaled->corner2);
+    const double shaft = std::atan2(start.y - end.y, start.x - end.x);
+    for (const float length : {19.0f, 23.0f, 30.0f}) { // 15 pixels at 1.25, 1.5 and 2
+        const auto head = ArrowHeadOf(start, end, length);
+        ASSERT_TRUE(head);
+        EXPECT_EQ(head->apex, unscaled->apex);
+        for (const PixelCorner& corner : {head->corner1, head->corner2}) {
+            const double dx = corner.x - end.x, dy = corner.y - end.y;
+            EXPECT_NEAR(std::hypot(dx, dy), length, 1.0) << length;
+            EXPECT_NEAR(std::fabs(std::remainder(std::atan2(dy, dx) - shaft, 2 * M_PI)),
+                        16 * M_PI / 180, 0.07)
+                << length;
+        }
+    }
+}
+
 TEST(ArrowHead, AShortArrowStillGetsAFullHeadReachingPastItsStart)
 {
     const auto head = ArrowHeadOf({100, 100}, {105, 100});
