@@ -1,7 +1,6 @@
 #include "tools/RenderCommand.h"
 
 #include "app/AppInfo.h"
-#include "escape/BitmapFile.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PictureEngine.h"
 #include "escape/WorkerPool.h"
@@ -14,9 +13,9 @@
 #include "tools/FramesCommand.h"
 #include "storage/FileHeader.h"
 #include "storage/NumberText.h"
-#include "storage/ReplacementFile.h"
 #include "storage/SettingsText.h"
-#include "tools/PngWriter.h"
+#include "tools/PictureFile.h"
+#include "tools/ToolArguments.h"
 #include "tools/ToolMessages.h"
 
 #include <algorithm>
@@ -27,7 +26,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <sys/mman.h>
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
@@ -38,13 +36,10 @@ const char* const RenderUsage =
     "OUT.bmp|OUT.png";
 
 namespace {
-// Pixel coordinates are 16-bit in the windows; the pictures keep to that.
-constexpr int MaxSide = 32767;
-
 // Picked when no --seed is given, so that a render repeats.
 constexpr uint64_t DefaultSeed = 0x51A7C0DE2024ULL;
 
-enum class Format { Bitmap, Png };
+using Format = PictureFormat;
 enum class Drawing { EscapeTime, Points, Convergence };
 
 struct RenderRequest {
@@ -63,79 +58,12 @@ struct RenderRequest {
     Format format = Format::Bitmap;
 };
 
-// What is wrong with the arguments, in one line that names the argument and
-// what it accepts; none when all is well.
-using Problem = std::optional<std::string>;
-
 int badArguments(const std::string& problem)
 {
-    std::fprintf(stderr,
-                 "quintara-tool render: %s\n"
-                 "usage: quintara-tool render --type TYPE ... | --fsv STORED.FSV --points N ... | "
-                 "--fsv STORED.FSV --converge 1|2 --generation G --size WxH OUT.bmp|OUT.png "
-                 "(quintara-tool render --help shows every form)\n",
-                 problem.c_str());
-    return 2;
-}
-
-bool endsWithNoCase(const std::string& text, const char* ending)
-{
-    const size_t length = std::strlen(ending);
-    if (text.size() <= length)
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = text[text.size() - length + i];
-        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ending[i])
-            return false;
-    }
-    return true;
-}
-
-// Plain decimal digits, at most `largest`.
-std::optional<uint64_t> wholeNumber(const std::string& digits, uint64_t largest)
-{
-    if (digits.empty() || digits.size() > 20)
-        return std::nullopt;
-    uint64_t value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const auto digit = static_cast<uint64_t>(c - '0');
-        if (value > (UINT64_MAX - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    if (value > largest)
-        return std::nullopt;
-    return value;
-}
-
-// A whole number from `least` to `largest`, or the line that says what is wanted.
-Problem readWholeNumber(const char* option, const std::string& text, uint64_t least,
-                        uint64_t largest, uint64_t& value)
-{
-    const std::optional<uint64_t> number = wholeNumber(text, largest);
-    if (number && *number >= least) {
-        value = *number;
-        return std::nullopt;
-    }
-    return std::string(option) + " " + text + ": must be a whole number from " +
-           std::to_string(least) + " to " + std::to_string(largest);
-}
-
-Problem parseSize(const std::string& text, RenderRequest& request)
-{
-    const std::string range = "1 to " + std::to_string(MaxSide);
-    const size_t cross = text.find_first_of("xX");
-    if (cross == std::string::npos)
-        return "--size " + text + ": must be WIDTHxHEIGHT, each side " + range;
-    const std::optional<uint64_t> width = wholeNumber(text.substr(0, cross), MaxSide);
-    const std::optional<uint64_t> height = wholeNumber(text.substr(cross + 1), MaxSide);
-    if (!width || !height || *width < 1 || *height < 1)
-        return "--size " + text + ": each side must be " + range;
-    request.width = static_cast<int>(*width);
-    request.height = static_cast<int>(*height);
-    return std::nullopt;
+    return refuseArguments("render", problem,
+                           "render --type TYPE ... | --fsv STORED.FSV --points N ... | "
+                           "--fsv STORED.FSV --converge 1|2 --generation G --size WxH "
+                           "OUT.bmp|OUT.png (quintara-tool render --help shows every form)");
 }
 
 // Four edges separated by commas, each read by the leading-number rule and
@@ -166,21 +94,6 @@ Problem parseRegion(const std::string& text, WindowProperties& props)
     return std::nullopt;
 }
 
-// Splits "--name=value" or takes the value from the next argument.
-bool optionValue(const std::vector<std::string>& arguments, size_t& i, const std::string& name,
-                 std::string& value)
-{
-    const std::string& argument = arguments[i];
-    if (argument == name) {
-        if (i + 1 >= arguments.size())
-            return false;
-        value = arguments[++i];
-        return true;
-    }
-    value = argument.substr(name.size() + 1);
-    return true;
-}
-
 struct Options {
     std::optional<std::string> type, region, fpr, size, fsv, points, seed, converge, generation,
         engine;
@@ -189,42 +102,13 @@ struct Options {
 
 Problem readOptions(const std::vector<std::string>& arguments, Options& options)
 {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        std::optional<std::string>* target = nullptr;
-        std::string name;
-        for (auto [option, slot] :
-             {std::pair{"--type", &options.type}, std::pair{"--region", &options.region},
-              std::pair{"--fpr", &options.fpr}, std::pair{"--size", &options.size},
-              std::pair{"--fsv", &options.fsv}, std::pair{"--points", &options.points},
-              std::pair{"--seed", &options.seed}, std::pair{"--converge", &options.converge},
-              std::pair{"--generation", &options.generation},
-              std::pair{"--engine", &options.engine}}) {
-            if (argument == option || argument.rfind(std::string(option) + "=", 0) == 0)
-                target = slot, name = option;
-        }
-        if (target) {
-            std::string value;
-            if (!optionValue(arguments, i, name, value))
-                return name + ": needs a value";
-            *target = value;
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return argument + ": unknown option";
-        } else {
-            options.positional.push_back(argument);
-        }
-    }
-    return std::nullopt;
-}
-
-// The first of the named options that was given, for "cannot be used with".
-Problem notWith(const char* mode,
-                std::initializer_list<std::pair<const char*, const std::optional<std::string>*>> given)
-{
-    for (const auto& [name, value] : given)
-        if (value->has_value())
-            return std::string(name) + " cannot be used with " + mode;
-    return std::nullopt;
+    return ::readOptions(arguments,
+                         {{"--type", &options.type}, {"--region", &options.region},
+                          {"--fpr", &options.fpr}, {"--size", &options.size},
+                          {"--fsv", &options.fsv}, {"--points", &options.points},
+                          {"--seed", &options.seed}, {"--converge", &options.converge},
+                          {"--generation", &options.generation}, {"--engine", &options.engine}},
+                         {}, options.positional);
 }
 
 Problem parseEscapeTime(const Options& options, RenderRequest& request)
@@ -309,12 +193,10 @@ Problem parseOutput(const Options& options, RenderRequest& request)
         return options.positional[1] + ": only one picture file may be named, after " +
                options.positional[0];
     request.out = options.positional.front();
-    if (endsWithNoCase(request.out, ".bmp"))
-        request.format = Format::Bitmap;
-    else if (endsWithNoCase(request.out, ".png"))
-        request.format = Format::Png;
-    else
+    const std::optional<Format> format = pictureFormatOf(request.out);
+    if (!format)
         return request.out + ": the picture's file must end in .bmp or .png";
+    request.format = *format;
     return std::nullopt;
 }
 
@@ -331,45 +213,10 @@ Problem parseArguments(const std::vector<std::string>& arguments, RenderRequest&
         return wrong;
     if (!options.size)
         return "--size WIDTHxHEIGHT is needed";
-    if (Problem wrong = parseSize(*options.size, request))
+    if (Problem wrong = parseSize(*options.size, request.width, request.height))
         return wrong;
     return parseOutput(options, request);
 }
-
-// Rows computed together, a row per task on the shared pool of threads: as
-// many as fit in 32 MB, so that a picture of screen size is one band and rows
-// that mirror each other are counted once.
-constexpr size_t BandBytes = size_t(32) << 20;
-
-int bandRows(int width)
-{
-    return static_cast<int>(std::max<size_t>(1, BandBytes / (sizeof(uint32_t) * width)));
-}
-
-struct FreePixels {
-    void operator()(uint32_t* pixels) const { std::free(pixels); }
-};
-using BandPixels = std::unique_ptr<uint32_t[], FreePixels>;
-
-// The pixels of a band, left as they come: the engine writes every one. On
-// large memory pages where the system has them, since each small page would
-// cost a fault of its own on first touch.
-BandPixels bandPixels(int width, int rows)
-{
-    constexpr size_t LargePage = size_t(2) << 20;
-    const size_t bytes = static_cast<size_t>(width) * rows * sizeof(uint32_t);
-    const size_t size = (bytes + LargePage - 1) / LargePage * LargePage;
-    void* pixels = nullptr;
-    if (posix_memalign(&pixels, LargePage, size) != 0)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(pixels, size, MADV_HUGEPAGE);
-#endif
-    return BandPixels(static_cast<uint32_t*>(pixels));
-}
-
-// Fills rows first .. first + count - 1 into `pixels`, one row after the other.
-using BandSource = std::function<void(int first, int count, uint32_t* pixels)>;
 
 // Rows of an escape-time picture, computed on the shared pool of threads.
 BandSource engineBands(const PictureEngine& engine)
@@ -420,68 +267,9 @@ bool loadPropertyRegion(const std::string& path, WindowProperties& props)
     return true;
 }
 
-// Moves the complete picture into place, or says why it could not be written;
-// an earlier file of that name is then as it was.
-int finishPicture(const RenderRequest& request, ReplacementFile& file, bool written)
-{
-    if (written && file.commit(true))
-        return 0;
-    return cannotWrite(request.out, file.problem());
-}
-
-// Band by band from the bottom up, as the file stores its rows: memory stays
-// at one band whatever the size.
-int writeBitmap(const RenderRequest& request, const BandSource& computeBand)
-{
-    const std::optional<std::vector<uint8_t>> header = BitmapHeader(request.width, request.height);
-    if (!header)
-        return cannotWrite(request.out, "picture too large for a bitmap file");
-    ReplacementFile file(request.out);
-    bool written = file.write(reinterpret_cast<const char*>(header->data()), header->size());
-    const int bandHeight = std::min(request.height, bandRows(request.width));
-    const BandPixels band = bandPixels(request.width, bandHeight);
-    // Stored rows go out a few hundred kilobytes at a time, through one buffer.
-    constexpr size_t WriteBytes = size_t(256) << 10;
-    std::vector<uint8_t> rows;
-    auto writeRows = [&] {
-        written = written && file.write(reinterpret_cast<const char*>(rows.data()), rows.size());
-        rows.clear();
-    };
-    for (int end = request.height; written && end > 0; end -= bandHeight) {
-        const int first = std::max(0, end - bandHeight);
-        computeBand(first, end - first, band.get());
-        for (int row = end - first - 1; row >= 0; --row) {
-            AppendBitmapRow(rows, band.get() + static_cast<size_t>(row) * request.width,
-                            request.width);
-            if (rows.size() >= WriteBytes)
-                writeRows();
-        }
-    }
-    writeRows();
-    return finishPicture(request, file, written);
-}
-
-int writePng(const RenderRequest& request, const BandSource& computeBand)
-{
-    ReplacementFile file(request.out);
-    bool written = file.isOpen();
-    if (written) {
-        PngWriter png(file, request.width, request.height);
-        const int bandHeight = std::min(request.height, bandRows(request.width));
-        const BandPixels band = bandPixels(request.width, bandHeight);
-        for (int first = 0; written && first < request.height; first += bandHeight) {
-            const int count = std::min(bandHeight, request.height - first);
-            computeBand(first, count, band.get());
-            written = png.addRows(band.get(), count);
-        }
-        written = written && png.finish();
-    }
-    return finishPicture(request, file, written);
-}
-
 int writePicture(const RenderRequest& request, const BandSource& bands)
 {
-    return request.format == Format::Bitmap ? writeBitmap(request, bands) : writePng(request, bands);
+    return writePictureFile({request.out, request.format, request.width, request.height}, bands);
 }
 
 // The run of a window: the warm-up, then N steps that plot where the point lands.
