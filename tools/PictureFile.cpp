@@ -1,5 +1,6 @@
 #include "tools/PictureFile.h"
 
+#include "escape/BandMemory.h"
 #include "escape/BitmapFile.h"
 #include "storage/ReplacementFile.h"
 #include "tools/PngWriter.h"
@@ -7,38 +8,12 @@
 #include "tools/ToolMessages.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
-#include <new>
-#include <sys/mman.h>
 #include <vector>
 
 namespace {
 // Rows computed together, as many as fit in 32 MB, so that a picture of screen
 // size is one band and rows that mirror each other are counted once.
 constexpr size_t BandBytes = size_t(32) << 20;
-
-struct FreePixels {
-    void operator()(uint32_t* pixels) const { std::free(pixels); }
-};
-using BandPixels = std::unique_ptr<uint32_t[], FreePixels>;
-
-// The pixels of a band, left as they come: the band's source writes every one.
-// On large memory pages where the system has them, since each small page would
-// cost a fault of its own on first touch.
-BandPixels bandPixels(int width, int rows)
-{
-    constexpr size_t LargePage = size_t(2) << 20;
-    const size_t bytes = static_cast<size_t>(width) * rows * sizeof(uint32_t);
-    const size_t size = (bytes + LargePage - 1) / LargePage * LargePage;
-    void* pixels = nullptr;
-    if (posix_memalign(&pixels, LargePage, size) != 0)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(pixels, size, MADV_HUGEPAGE);
-#endif
-    return BandPixels(static_cast<uint32_t*>(pixels));
-}
 
 int bandHeight(const PictureFileRequest& request)
 {
@@ -64,7 +39,7 @@ int writeBitmap(const PictureFileRequest& request, const BandSource& computeBand
     ReplacementFile file(request.path);
     bool written = file.write(reinterpret_cast<const char*>(header->data()), header->size());
     const int rowsPerBand = bandHeight(request);
-    const BandPixels band = bandPixels(request.width, rowsPerBand);
+    const BandPixels band = allocateBandPixels(static_cast<size_t>(request.width) * rowsPerBand);
     // Stored rows go out a few hundred kilobytes at a time, through one buffer.
     constexpr size_t WriteBytes = size_t(256) << 10;
     std::vector<uint8_t> rows;
@@ -93,7 +68,7 @@ int writePng(const PictureFileRequest& request, const BandSource& computeBand)
     if (written) {
         PngWriter png(file, request.width, request.height);
         const int rowsPerBand = bandHeight(request);
-        const BandPixels band = bandPixels(request.width, rowsPerBand);
+        const BandPixels band = allocateBandPixels(static_cast<size_t>(request.width) * rowsPerBand);
         for (int first = 0; written && first < request.height; first += rowsPerBand) {
             const int count = std::min(rowsPerBand, request.height - first);
             computeBand(first, count, band.get());
