@@ -2,7 +2,7 @@
 
 #include "app/AppInfo.h"
 #include "escape/EscapeEngine.h"
-#include "escape/PictureEngine.h"
+#include "escape/PictureRecipe.h"
 #include "escape/WorkerPool.h"
 #include "escape/PixelBuffer.h"
 #include "escape/PropertyFile.h"
@@ -17,6 +17,7 @@
 #include "tools/PictureFile.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolMessages.h"
+#include "tools/ViewArguments.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -29,13 +30,19 @@
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
-    "[--region LEFT,RIGHT,TOP,BOTTOM | --fpr STORED.FPR] [--engine fast|scalar] "
+    "[--region LEFT,RIGHT,TOP,BOTTOM | --centre X,Y --width W | --fpr STORED.FPR] "
+    "[--precision single|double] [--iterations N] [--supersample S] [--engine fast|scalar] "
     "--size WxH OUT.bmp|OUT.png\n"
     "  quintara-tool render --fsv STORED.FSV --points N [--seed S] --size WxH OUT.bmp|OUT.png\n"
     "  quintara-tool render --fsv STORED.FSV --converge 1|2 --generation G --size WxH "
     "OUT.bmp|OUT.png";
 
 namespace {
+const char* const RenderOptionsHelp =
+    "  --fpr STORED.FPR           the region of a window property file\n"
+    "  --engine fast|scalar       fast (the default): on every core and the vector lanes;\n"
+    "                             scalar: point by point on one thread, for comparison\n";
+
 // Picked when no --seed is given, so that a render repeats.
 constexpr uint64_t DefaultSeed = 0x51A7C0DE2024ULL;
 
@@ -44,7 +51,7 @@ enum class Drawing { EscapeTime, Points, Convergence };
 
 struct RenderRequest {
     Drawing drawing = Drawing::EscapeTime;
-    WindowProperties props;
+    PictureRecipe recipe; // an escape-time picture
     std::string framesFile; // the frames of a run or a convergence drawing
     uint64_t points = 0;    // plotted after the warm-up
     uint64_t seed = DefaultSeed;
@@ -66,49 +73,22 @@ int badArguments(const std::string& problem)
                            "OUT.bmp|OUT.png (quintara-tool render --help shows every form)");
 }
 
-// Four edges separated by commas, each read by the leading-number rule and
-// rounded to a 32-bit float.
-Problem parseRegion(const std::string& text, WindowProperties& props)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    const Problem wrong = "--region " + text +
-                          ": must be four numbers LEFT,RIGHT,TOP,BOTTOM, each within "
-                          "-3.402823E+38 to 3.402823E+38";
-    if (parts.size() != 4)
-        return wrong;
-    float* edges[] = {&props.Left, &props.Right, &props.Top, &props.Bottom};
-    for (int i = 0; i < 4; ++i) {
-        const std::optional<float> edge = SingleFromText(parts[i]);
-        if (!edge)
-            return wrong;
-        *edges[i] = *edge;
-    }
-    return std::nullopt;
-}
-
 struct Options {
-    std::optional<std::string> type, region, fpr, size, fsv, points, seed, converge, generation,
-        engine;
+    std::optional<std::string> type, fpr, size, fsv, points, seed, converge, generation, engine;
+    ViewTexts view; // --region and the other options of an escape-time view
     std::vector<std::string> positional;
 };
 
 Problem readOptions(const std::vector<std::string>& arguments, Options& options)
 {
-    return ::readOptions(arguments,
-                         {{"--type", &options.type}, {"--region", &options.region},
-                          {"--fpr", &options.fpr}, {"--size", &options.size},
-                          {"--fsv", &options.fsv}, {"--points", &options.points},
-                          {"--seed", &options.seed}, {"--converge", &options.converge},
-                          {"--generation", &options.generation}, {"--engine", &options.engine}},
-                         {}, options.positional);
+    ValueOptions values = {{"--type", &options.type}, {"--fpr", &options.fpr},
+                           {"--size", &options.size}, {"--fsv", &options.fsv},
+                           {"--points", &options.points}, {"--seed", &options.seed},
+                           {"--converge", &options.converge}, {"--generation", &options.generation},
+                           {"--engine", &options.engine}};
+    const ValueOptions view = viewOptions(options.view);
+    values.insert(values.end(), view.begin(), view.end());
+    return ::readOptions(arguments, values, {}, options.positional);
 }
 
 Problem parseEscapeTime(const Options& options, RenderRequest& request)
@@ -122,19 +102,28 @@ Problem parseEscapeTime(const Options& options, RenderRequest& request)
                                            {"--generation", &options.generation}}))
         return other;
     // A property file holds no type, and its region replaces any other.
-    if (options.region && options.fpr)
-        return "--region cannot be used with --fpr, whose file holds the region";
+    if (options.fpr)
+        if (Problem other = notWith("--fpr, whose file holds the region",
+                                    {{"--region", &options.view.region},
+                                     {"--centre", &options.view.centre},
+                                     {"--width", &options.view.width}}))
+            return other;
     if (options.fpr && options.fpr->empty())
         return "--fpr: needs the name of a window property file";
-    request.props.FractalType = type;
-    SetDefaultRegion(request.props);
-    if (options.region)
-        if (Problem wrong = parseRegion(*options.region, request.props))
-            return wrong;
+    WindowProperties defaults;
+    defaults.FractalType = type;
+    SetDefaultRegion(defaults);
+    request.recipe.view.type = type;
+    request.recipe.view.region = RegionOf(defaults);
+    if (Problem wrong = readPictureOptions(options.view, request.recipe))
+        return wrong;
     request.propertyFile = options.fpr.value_or(std::string());
     if (options.engine && *options.engine != "fast" && *options.engine != "scalar")
         return "--engine " + *options.engine + ": must be fast or scalar";
     request.scalar = options.engine == "scalar";
+    if (request.scalar && (request.recipe.doublePrecision || request.recipe.supersample > 1))
+        return "--engine scalar draws the window's plain pictures only: not with "
+               "--precision double or --supersample";
     return std::nullopt;
 }
 
@@ -172,8 +161,13 @@ Problem parseFrames(const Options& options, RenderRequest& request)
 {
     if (options.fsv->empty())
         return "--fsv: needs the name of a frames file";
-    if (Problem other = notWith("--fsv", {{"--region", &options.region}, {"--fpr", &options.fpr},
-                                          {"--engine", &options.engine}}))
+    if (Problem other = notWith("--fsv", {{"--region", &options.view.region}, {"--fpr", &options.fpr},
+                                          {"--engine", &options.engine},
+                                          {"--centre", &options.view.centre},
+                                          {"--width", &options.view.width},
+                                          {"--precision", &options.view.precision},
+                                          {"--iterations", &options.view.iterations},
+                                          {"--supersample", &options.view.supersample}}))
         return other;
     if (options.points && options.converge)
         return "--points cannot be used with --converge: a render draws one or the other";
@@ -215,11 +209,15 @@ Problem parseArguments(const std::vector<std::string>& arguments, RenderRequest&
         return "--size WIDTHxHEIGHT is needed";
     if (Problem wrong = parseSize(*options.size, request.width, request.height))
         return wrong;
+    // A centre and a width make a region only at the picture's proportions.
+    if (options.type)
+        if (Problem wrong = readViewRegion(options.view, request.width, request.height, request.recipe))
+            return wrong;
     return parseOutput(options, request);
 }
 
 // Rows of an escape-time picture, computed on the shared pool of threads.
-BandSource engineBands(const PictureEngine& engine)
+BandSource engineBands(const PictureRows& engine)
 {
     return [&engine](int first, int count, uint32_t* pixels) {
         engine.fillRowsOnPool(pixels, engine.width(), first, count);
@@ -230,12 +228,13 @@ BandSource engineBands(const PictureEngine& engine)
 // calling thread: what the fast one is measured against.
 BandSource scalarBands(const RenderRequest& request)
 {
-    return [&request](int first, int count, uint32_t* pixels) {
+    const WindowProperties props = *SingleRegion(request.recipe.view.type, request.recipe.view.region);
+    return [&request, props](int first, int count, uint32_t* pixels) {
         const PixelBuffer band{pixels, request.width, count, request.width};
         for (int row = 0; row < count; ++row)
             for (int x = 0; x < request.width; ++x)
                 band.at(x, row) = pixelOf(*PixelColor(x, first + row, request.width,
-                                                      request.height, request.props));
+                                                      request.height, props));
     };
 }
 
@@ -269,7 +268,11 @@ bool loadPropertyRegion(const std::string& path, WindowProperties& props)
 
 int writePicture(const RenderRequest& request, const BandSource& bands)
 {
-    return writePictureFile({request.out, request.format, request.width, request.height}, bands);
+    // A band of sub-pixels is as large as the band of pixels it makes.
+    const int factor = request.recipe.supersample;
+    const int bandRows = std::max(1, defaultBandRows(request.width) / (factor * factor));
+    return writePictureFile({request.out, request.format, request.width, request.height, bandRows},
+                            bands);
 }
 
 // The run of a window: the warm-up, then N steps that plot where the point lands.
@@ -333,7 +336,8 @@ int renderFrames(const RenderRequest& request)
 int RunRender(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::printf("usage: quintara-tool %s\n", RenderUsage);
+        std::printf("usage: quintara-tool %s\n\nescape-time pictures:\n%s%s", RenderUsage,
+                    ViewOptionsHelp, RenderOptionsHelp);
         return 0;
     }
     RenderRequest request;
@@ -341,11 +345,15 @@ int RunRender(const std::vector<std::string>& arguments)
         return badArguments(*wrong);
     if (request.drawing != Drawing::EscapeTime)
         return renderFrames(request);
-    if (!request.propertyFile.empty() && !loadPropertyRegion(request.propertyFile, request.props))
-        return 1;
+    if (!request.propertyFile.empty()) {
+        WindowProperties stored;
+        if (!loadPropertyRegion(request.propertyFile, stored))
+            return 1;
+        request.recipe.view.region = RegionOf(stored);
+    }
     BuildPalette();
     if (request.scalar)
         return writePicture(request, scalarBands(request));
-    const PictureEngine engine(request.props, request.width, request.height);
-    return writePicture(request, engineBands(engine));
+    const std::unique_ptr<PictureRows> rows = pictureRowsOf(request.recipe, request.width, request.height);
+    return writePicture(request, engineBands(*rows));
 }

@@ -17,7 +17,7 @@ bool named(const std::string& argument, const char* option)
 }
 }
 
-Problem readOptions(const std::vector<std::string>& arguments, ValueOptions values,
+Problem readOptions(const std::vector<std::string>& arguments, const ValueOptions& values,
                     FlagOptions flags, std::vector<std::string>& positional)
 {
     for (size_t i = 0; i < arguments.size(); ++i) {

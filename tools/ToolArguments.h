@@ -24,9 +24,9 @@ int refuseArguments(const char* command, const std::string& problem, const char*
 
 // Options that take a value, each with the slot it goes into, and options that
 // stand alone (flags). Everything that does not start with '-' is positional.
-using ValueOptions = std::initializer_list<std::pair<const char*, std::optional<std::string>*>>;
+using ValueOptions = std::vector<std::pair<const char*, std::optional<std::string>*>>;
 using FlagOptions = std::initializer_list<std::pair<const char*, bool*>>;
-Problem readOptions(const std::vector<std::string>& arguments, ValueOptions values,
+Problem readOptions(const std::vector<std::string>& arguments, const ValueOptions& values,
                     FlagOptions flags, std::vector<std::string>& positional);
 
 // The first of the named options that was given, for "cannot be used with".
