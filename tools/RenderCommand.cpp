@@ -15,6 +15,7 @@
 #include "storage/NumberText.h"
 #include "storage/SettingsText.h"
 #include "tools/PictureFile.h"
+#include "tools/PropertyRegion.h"
 #include "tools/ToolArguments.h"
 #include "tools/ToolMessages.h"
 #include "tools/ViewArguments.h"
@@ -247,31 +248,10 @@ BandSource pictureBands(const PixelBuffer& picture)
     };
 }
 
-// The region of a window property file, read as a window loads it. False, after
-// the message on standard error, when the file is refused or incomplete.
-bool loadPropertyRegion(const std::string& path, WindowProperties& props)
-{
-    FillAppInfo();
-    const StoredFileRead stored =
-        readStoredFile(path, {AppInfo.AppName, ValidationText, FileIds::Property});
-    if (!stored.check.passed()) {
-        std::fprintf(stderr, "%s\n", stored.check.message.c_str());
-        return false;
-    }
-    // Unlike a window, the command draws nothing from a file whose region is incomplete.
-    if (ReadPropertyEdges(SettingsText(stored.plain), props) != PropertyRead::Complete) {
-        std::fprintf(stderr, "quintara-tool: %s: Unable to read file successfully.\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 int writePicture(const RenderRequest& request, const BandSource& bands)
 {
-    // A band of sub-pixels is as large as the band of pixels it makes.
-    const int factor = request.recipe.supersample;
-    const int bandRows = std::max(1, defaultBandRows(request.width) / (factor * factor));
-    return writePictureFile({request.out, request.format, request.width, request.height, bandRows},
+    return writePictureFile({request.out, request.format, request.width, request.height,
+                             bandRowsOf(request.recipe, request.width)},
                             bands);
 }
 

@@ -3,7 +3,9 @@
 
 #include "escape/SupersampledPicture.h"
 #include "storage/NumberText.h"
+#include "tools/PictureFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -173,4 +175,10 @@ Problem checkPrecisionHolds(const std::string& what, const PlaneRegion& region,
         return what + ": the region's edges must lie within " + SingleRange +
                " (or use --precision double)";
     return std::nullopt;
+}
+
+int bandRowsOf(const PictureRecipe& recipe, int width)
+{
+    const int factor = recipe.supersample;
+    return std::max(1, defaultBandRows(width) / (factor * factor));
 }
