@@ -2,12 +2,14 @@
 // Three interleaved groups of four double lanes (enough groups to keep the
 // pipelines full while each waits on its own results, few enough for the
 // sixteen registers). A lane that finishes hands its count over and takes the
-// next point in the same step. Only multiplications, additions, subtractions
+// next point in the same step; with low limits, blocks of points run together
+// instead. Only multiplications, additions, subtractions
 // and comparisons, each the one the scalar step makes; built for AVX2 alone,
 // never with FMA.
 #include "escape/DeepMandelbrotLanes.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <algorithm>
 #include <immintrin.h>
 
 namespace {
@@ -73,12 +75,81 @@ __attribute__((target("avx2"))) void refill(Group& group, int free, Points& poin
     group.n = _mm256_load_si256(reinterpret_cast<const __m256i*>(n));
     group.live = _mm256_load_si256(reinterpret_cast<const __m256i*>(live));
 }
+
+// With low limits most points of a block finish within a few steps of each
+// other: a block of points runs until all are done, which costs less per step
+// than handing each lane a new point the moment it finishes.
+constexpr int BlockLimit = 256;
+constexpr int BlockGroups = 4;
+constexpr int Block = BlockGroups * Lanes;
+// Fills the lanes past the last point: such a lane escapes before any step.
+constexpr double Beyond = 1e300;
+
+__attribute__((target("avx2"))) void countBlock(const double* a, const double* b, int limit,
+                                                uint32_t* counts)
+{
+    const __m256d bound = _mm256_set1_pd(Bound);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d two = _mm256_set1_pd(2.0);
+    __m256d ca[BlockGroups], cb[BlockGroups], u[BlockGroups], v[BlockGroups], n[BlockGroups],
+        active[BlockGroups];
+    for (int g = 0; g < BlockGroups; ++g) {
+        u[g] = ca[g] = _mm256_loadu_pd(a + g * Lanes);
+        v[g] = cb[g] = _mm256_loadu_pd(b + g * Lanes);
+        n[g] = one;
+        active[g] = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    }
+    for (int step = 1; step < limit; ++step) {
+        int anyActive = 0;
+        for (int g = 0; g < BlockGroups; ++g) {
+            const __m256d uu = _mm256_mul_pd(u[g], u[g]);
+            const __m256d vv = _mm256_mul_pd(v[g], v[g]);
+            const __m256d escaped = _mm256_cmp_pd(_mm256_add_pd(uu, vv), bound, _CMP_GT_OQ);
+            // A lane's count stops at the step whose test it failed first.
+            active[g] = _mm256_andnot_pd(escaped, active[g]);
+            n[g] = _mm256_add_pd(n[g], _mm256_and_pd(active[g], one));
+            anyActive |= _mm256_movemask_pd(active[g]);
+            const __m256d t = _mm256_add_pd(ca[g], _mm256_sub_pd(uu, vv));
+            v[g] = _mm256_add_pd(cb[g], _mm256_mul_pd(v[g], _mm256_mul_pd(two, u[g])));
+            u[g] = t;
+        }
+        if (!anyActive)
+            break;
+    }
+    for (int g = 0; g < BlockGroups; ++g) {
+        const __m128i count =
+            _mm_max_epi32(_mm256_cvttpd_epi32(n[g]), _mm_set1_epi32(OpenPointCount));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(counts + g * Lanes), count);
+    }
+}
+
+__attribute__((target("avx2"))) void countBlocks(const double* a, const double* b, int count,
+                                                 int limit, uint32_t* counts)
+{
+    int i = 0;
+    for (; i + Block <= count; i += Block)
+        countBlock(a + i, b + i, limit, counts + i);
+    if (i == count)
+        return;
+    double tailA[Block], tailB[Block];
+    uint32_t tailCounts[Block];
+    std::fill(tailA, tailA + Block, Beyond);
+    std::fill(tailB, tailB + Block, Beyond);
+    std::copy(a + i, a + count, tailA);
+    std::copy(b + i, b + count, tailB);
+    countBlock(tailA, tailB, limit, tailCounts);
+    std::copy(tailCounts, tailCounts + (count - i), counts + i);
+}
 }
 
 __attribute__((target("avx2"))) void DeepMandelbrotCountsAvx2(const double* a, const double* b,
                                                              int count, int limit,
                                                              uint32_t* counts)
 {
+    if (limit <= BlockLimit) {
+        countBlocks(a, b, count, limit, counts);
+        return;
+    }
     const __m256d bound = _mm256_set1_pd(Bound);
     const __m256d two = _mm256_set1_pd(2.0);
     const __m256i one = _mm256_set1_epi64x(1);
