@@ -6,6 +6,7 @@
 #include "escape/WorkerPool.h"
 #include "escape/ZoomPath.h"
 #include "tools/FilmVideo.h"
+#include "tools/FrameProgress.h"
 #include "tools/PictureFile.h"
 #include "tools/PropertyRegion.h"
 #include "tools/ViewArguments.h"
@@ -13,8 +14,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <mutex>
-#include <unistd.h>
 
 const char* const ZoomUsage =
     "zoom --from A.FPR|X,Y,W --to B.FPR|X,Y,W --frames N --size WxH "
@@ -178,30 +177,6 @@ std::string argumentsText(const std::vector<std::string>& arguments)
 }
 
 namespace {
-// Counts frames as they are written, on the terminal only.
-class FrameProgress {
-public:
-    FrameProgress(int total) : total(total), shown(isatty(STDERR_FILENO)) {}
-    ~FrameProgress()
-    {
-        if (shown && done > 0)
-            std::fputc('\n', stderr);
-    }
-    void frameDone()
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        ++done;
-        if (shown)
-            std::fprintf(stderr, "\rquintara-tool zoom: %d of %d frames", done, total);
-    }
-
-private:
-    std::mutex mutex;
-    const int total;
-    const bool shown;
-    int done = 0;
-};
-
 // One frame into its file, its rows on the calling thread or on the pool.
 bool writeFrame(const ZoomRequest& request, const ZoomFolder& folder, int frame, bool pooled)
 {

@@ -117,6 +117,10 @@ TEST_F(ZoomCommand, ARunTakenUpAgainWritesOnlyTheMissingFrames)
     EXPECT_FALSE(TempFolder::readFile(frame(2)).empty());
     EXPECT_FALSE(TempFolder::readFile(frame(5)).empty());
     EXPECT_NE(zoom().out.find("0 frames written, 5 already there"), std::string::npos);
+    // One frame alone is spread over the threads row by row: the same picture.
+    std::remove(frame(3).c_str());
+    EXPECT_NE(zoom().out.find("1 frame written, 4 already there"), std::string::npos);
+    EXPECT_EQ(TempFolder::readFile(frame(3)), third);
 }
 
 TEST_F(ZoomCommand, OtherSettingsAreRefusedUnlessRestartedWhichReplacesEveryFrame)
