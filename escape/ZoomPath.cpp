@@ -30,9 +30,11 @@ std::optional<std::string> zoomPathProblem(const PlaneRegion& from, const PlaneR
 {
     if (from.width() == 0 || from.height() == 0 || to.width() == 0 || to.height() == 0)
         return std::string("both views need a width and a height other than 0");
-    if (!usable(to.width() / from.width()) || !usable(to.height() / from.height()))
+    if ((from.width() > 0) != (to.width() > 0) || (from.height() > 0) != (to.height() > 0))
         return std::string("the views must face the same way: one is mirrored where the other "
                            "is not");
+    if (!usable(to.width() / from.width()) || !usable(to.height() / from.height()))
+        return std::string("the views differ in size by more than double precision can hold");
     return std::nullopt;
 }
 

@@ -62,7 +62,7 @@ TEST(ZoomPath, ViewsOfOneWidthMoveTheCentreEvenly)
     EXPECT_DOUBLE_EQ(middle.bottom, 0.0);
 }
 
-TEST(ZoomPath, EmptyOrOppositelyMirroredViewsMakeNoFilm)
+TEST(ZoomPath, EmptyOppositelyMirroredOrImmeasurablyDifferentViewsMakeNoFilm)
 {
     const PlaneRegion view{-2.0, 1.0, 1.0, -1.0};
     EXPECT_FALSE(zoomPathProblem(view, {-1.0, -0.5, 0.5, 0.2}));
@@ -70,4 +70,8 @@ TEST(ZoomPath, EmptyOrOppositelyMirroredViewsMakeNoFilm)
     EXPECT_TRUE(zoomPathProblem({0.0, 1.0, 0.5, 0.5}, view));
     EXPECT_TRUE(zoomPathProblem(view, {1.0, -2.0, 1.0, -1.0}));
     EXPECT_TRUE(zoomPathProblem(view, {-2.0, 1.0, -1.0, 1.0}));
+    const std::optional<std::string> far =
+        zoomPathProblem({-1e-300, 1e-300, 1e-300, -1e-300}, {-1e300, 1e300, 1e300, -1e300});
+    ASSERT_TRUE(far);
+    EXPECT_EQ(*far, "the views differ in size by more than double precision can hold");
 }
