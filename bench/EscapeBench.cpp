@@ -1,6 +1,10 @@
 // The escape-time engines alone over the default pictures: the scalar engine
 // column by column, the picture engine on each instruction set on one thread,
-// and on the shared pool of threads: pixels and iterations per second.
+// and on the shared pool of threads: pixels and iterations per second. The
+// double-precision engine of deep views likewise, over the same default
+// picture and over a deep view with a raised step limit: its iterations per
+// second against the window engine's.
+#include "escape/DeepPictureEngine.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PictureEngine.h"
 #include "escape/WorkerPool.h"
@@ -88,6 +92,53 @@ void enginePicture(benchmark::State& state, const char* type)
     countRates(state, props, width, height);
 }
 
+double deepStepsOf(const DeepView& view, int width, int height)
+{
+    double steps = 0;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y) {
+            const DeepPoint point = DeepPixelPoint(x, y, width, height, view.region);
+            steps += DeepMandelbrotCount(point.a, point.b, view.iterations) - 1;
+        }
+    return steps;
+}
+
+// As enginePicture, in double precision; range 4 the step limit: 80 over the
+// default region, else a view 1e-12 wide on the boundary in Seahorse Valley.
+void deepEnginePicture(benchmark::State& state)
+{
+    BuildPalette();
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto set = static_cast<InstructionSet>(state.range(2));
+    const bool pooled = state.range(3) != 0;
+    const int limit = static_cast<int>(state.range(4));
+    const std::vector<InstructionSet> sets = AvailableInstructionSets();
+    if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
+        state.SkipWithError("instruction set not available here");
+        return;
+    }
+    state.SetLabel(std::string(InstructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
+    const DeepView view{MandelbrotSetType,
+                        limit == CountLimit
+                            ? RegionOf(defaults(MandelbrotSetType))
+                            : RegionAround(-0.743643887037151, 0.131825904205330, 1e-12, width, height),
+                        limit};
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (auto _ : state) {
+        const DeepPictureEngine engine(view, width, height, set);
+        if (pooled)
+            engine.fillRowsOnPool(pixels.data(), width, 0, height);
+        else
+            engine.fillRows(pixels.data(), width, 0, height);
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    using benchmark::Counter;
+    state.counters["iterations/s"] =
+        Counter(deepStepsOf(view, width, height), Counter::kIsIterationInvariantRate);
+}
+
 void engineArgs(benchmark::internal::Benchmark* bench, bool vectors)
 {
     const std::vector<int> sets = vectors ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
@@ -111,3 +162,12 @@ BENCHMARK_CAPTURE(enginePicture, Mandelbrot, MandelbrotSetType)
     ->Apply([](benchmark::internal::Benchmark* bench) { engineArgs(bench, true); });
 BENCHMARK_CAPTURE(enginePicture, Cosine, CosineFractalType)
     ->Apply([](benchmark::internal::Benchmark* bench) { engineArgs(bench, false); });
+BENCHMARK(deepEnginePicture)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (int set : {0, 1, 2})
+            for (int pooled : {0, 1})
+                bench->Args({1920, 1080, set, pooled, CountLimit});
+        for (int pooled : {0, 1})
+            bench->Args({480, 270, 2, pooled, 5000});
+        bench->Unit(benchmark::kMillisecond)->UseRealTime();
+    });

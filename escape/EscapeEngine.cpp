@@ -1,13 +1,11 @@
 #include "escape/EscapeEngine.h"
 
+#include "escape/DeepEngine.h"
+
 #include <cmath>
 
 namespace {
 constexpr double MandelbrotBound = 1e10; // |z|^2
-constexpr double CosineBound = 650.0;    // |Im z|; keeps E^|v| within a double
-constexpr double CosineFactor = 2.95;
-// The base of the powers, as this decimal value: not the exact base of natural logarithms.
-constexpr double E = 2.718281828;
 
 using CountFunction = int (*)(float, float);
 
@@ -62,22 +60,9 @@ int MandelbrotCount(float a, float b)
 
 int CosineCount(float a, float b)
 {
-    // z <- 2.95 cos z, in double precision from the first step on.
-    double u = a, v = b;
-    if (std::fabs(v) > CosineBound)
-        return OpenPointCount;
-    int n = 1;
-    while (std::fabs(v) <= CosineBound) {
-        const double p = std::pow(E, v);
-        const double q = std::pow(E, -v);
-        const double cosU = std::cos(u), sinU = std::sin(u);
-        const double t = CosineFactor * (q * cosU + p * cosU) / 2;
-        v = CosineFactor * (q * sinU - p * sinU) / 2;
-        u = t;
-        if (++n > CountLimit - 1)
-            break;
-    }
-    return n;
+    // The iterate is held in double precision from the first step on: only the
+    // starting point is a 32-bit float.
+    return DeepCosineCount(a, b, CountLimit);
 }
 
 std::optional<RgbColor> PixelColor(int x, int y, int width, int height,

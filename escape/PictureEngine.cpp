@@ -2,7 +2,6 @@
 
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
-#include "escape/WorkerPool.h"
 
 #include <algorithm>
 
@@ -10,8 +9,6 @@ namespace {
 // Points counted together: enough to keep the lanes busy, few enough for the stack.
 constexpr int Chunk = 256;
 
-// A pixel's real part depends on its column alone and its imaginary part on
-// its row alone, so each is worked out once per picture.
 std::vector<float> columnParts(const WindowProperties& props, int width, int height)
 {
     std::vector<float> a(std::max(0, width));
@@ -31,14 +28,14 @@ std::vector<float> rowParts(const WindowProperties& props, int width, int height
 
 PictureEngine::PictureEngine(const WindowProperties& props, int width, int height,
                              InstructionSet set)
-    : type(props.FractalType == MandelbrotSetType   ? Type::Mandelbrot
+    // Both engines count z and its complex conjugate alike; the cosine also
+    // counts -z alike, the Mandelbrot set does not.
+    : LineEngine(IsEscapeTimeType(props.FractalType), columnParts(props, width, height),
+                 props.FractalType == CosineFractalType, rowParts(props, width, height), true),
+      type(props.FractalType == MandelbrotSetType   ? Type::Mandelbrot
            : props.FractalType == CosineFractalType ? Type::Cosine
                                                     : Type::None),
-      set(set),
-      // Both engines count z and its complex conjugate alike; the cosine also
-      // counts -z alike, the Mandelbrot set does not.
-      columns(columnParts(props, width, height), type == Type::Cosine),
-      rows(rowParts(props, width, height), true)
+      set(set)
 {
     for (int n = 1; n <= CountLimit; ++n)
         colorOfCount[n] = pixelOf(Palette[2 * n]);
@@ -58,57 +55,16 @@ void PictureEngine::colorPoints(const float* a, const float* b, const int* index
         pixels[index[i] * pixelStep] = colorOfCount[counts[i]];
 }
 
-void PictureEngine::fillLine(const SharedCoordinates& along, float fixed, bool fixedIsA,
-                             uint32_t* pixels, int64_t pixelStep) const
+void PictureEngine::colorLine(const float* varying, const int* index, int count, float fixed,
+                              bool fixedIsA, uint32_t* pixels, int64_t pixelStep) const
 {
     float same[Chunk];
     std::fill(same, same + Chunk, fixed);
-    const std::vector<float>& values = along.ownValues();
-    const int own = static_cast<int>(values.size());
-    for (int i = 0; i < own; i += Chunk) {
-        const int n = std::min(Chunk, own - i);
-        const float* varying = values.data() + i;
-        colorPoints(fixedIsA ? same : varying, fixedIsA ? varying : same,
-                    along.own().data() + i, n, pixels, pixelStep);
+    for (int i = 0; i < count; i += Chunk) {
+        const int n = std::min(Chunk, count - i);
+        colorPoints(fixedIsA ? same : varying + i, fixedIsA ? varying + i : same, index + i, n,
+                    pixels, pixelStep);
     }
-    for (const SharedCoordinates::Copy& copy : along.copies())
-        pixels[copy.index * pixelStep] = pixels[copy.source * pixelStep];
-}
-
-void PictureEngine::fillRows(uint32_t* pixels, int stride, int first, int count) const
-{
-    if (!draws())
-        return;
-    for (int row = 0; row < count; ++row) {
-        const int y = first + row;
-        if (y < 0 || y >= height())
-            continue;
-        uint32_t* line = pixels + static_cast<int64_t>(row) * stride;
-        const int source = rows.source(y);
-        if (source >= first && source < y)
-            std::copy_n(pixels + static_cast<int64_t>(source - first) * stride, width(), line);
-        else
-            fillLine(columns, rows.value(y), false, line, 1);
-    }
-}
-
-void PictureEngine::fillRowsOnPool(uint32_t* pixels, int stride, int first, int count) const
-{
-    if (!draws())
-        return;
-    const int begin = std::max(first, 0), end = std::min(first + count, height());
-    auto line = [&](int y) { return pixels + static_cast<int64_t>(y - first) * stride; };
-    auto copied = [&](int y) { return rows.source(y) >= begin && rows.source(y) < y; };
-    std::vector<int> counted;
-    for (int y = begin; y < end; ++y)
-        if (!copied(y))
-            counted.push_back(y);
-    WorkerPool::shared().forEach(static_cast<int>(counted.size()), [&](int task) {
-        fillRows(line(counted[task]), stride, counted[task], 1);
-    });
-    for (int y = begin; y < end; ++y)
-        if (copied(y))
-            std::copy_n(line(rows.source(y)), width(), line(y));
 }
 
 void PictureEngine::fillColumn(const PixelBuffer& picture, int x, int into) const

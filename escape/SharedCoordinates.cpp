@@ -6,22 +6,25 @@
 #include <unordered_map>
 
 namespace {
-uint32_t bitsOf(float value)
+template <typename Coordinate>
+uint64_t bitsOf(Coordinate value)
 {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof value);
     return bits;
 }
 }
 
-SharedCoordinates::SharedCoordinates(const std::vector<float>& values, bool mirrored)
+template <typename Coordinate>
+SharedCoordinatesOf<Coordinate>::SharedCoordinatesOf(const std::vector<Coordinate>& values,
+                                                     bool mirrored)
     : coordinates(values), sources(values.size())
 {
-    std::unordered_map<uint32_t, int> firstOf;
+    std::unordered_map<uint64_t, int> firstOf;
     for (int i = 0; i < static_cast<int>(values.size()); ++i) {
-        const float value = values[i];
+        const Coordinate value = values[i];
         // A NaN matches nothing; -0 and 0 match only as mirror images.
-        const float key = mirrored ? std::fabs(value) : value;
+        const Coordinate key = mirrored ? std::fabs(value) : value;
         const auto [found, added] = std::isnan(value)
                                         ? std::make_pair(firstOf.end(), true)
                                         : firstOf.emplace(bitsOf(key), i);
@@ -41,3 +44,6 @@ SharedCoordinates::SharedCoordinates(const std::vector<float>& values, bool mirr
         if (copied[i])
             copiedOwn.push_back(i);
 }
+
+template class SharedCoordinatesOf<float>;
+template class SharedCoordinatesOf<double>;

@@ -1,20 +1,22 @@
 // Which coordinates along one axis of a picture count alike, so that each
 // distinct one is counted once: a coordinate of the same value as an earlier
 // one, or, where the engine is symmetric about that axis, of the same
-// magnitude (its mirror image). Both engines step z and its mirror image in
+// magnitude (its mirror image). The engines step z and its mirror image in
 // exactly mirrored arithmetic, so mirrored points get equal counts bit for bit.
+// Coordinates are 32-bit floats for the windows' engine, doubles for deep views.
 #pragma once
 
 #include <vector>
 
-class SharedCoordinates {
+template <typename Coordinate>
+class SharedCoordinatesOf {
 public:
     // `mirrored`: a coordinate and its negation count alike.
-    SharedCoordinates(const std::vector<float>& values, bool mirrored);
+    SharedCoordinatesOf(const std::vector<Coordinate>& values, bool mirrored);
 
     // Indexes whose points are counted, ascending, with their coordinates.
     const std::vector<int>& own() const { return ownIndexes; }
-    const std::vector<float>& ownValues() const { return ownCoordinates; }
+    const std::vector<Coordinate>& ownValues() const { return ownCoordinates; }
 
     struct Copy {
         int index;  // counts as ...
@@ -24,7 +26,7 @@ public:
     const std::vector<Copy>& copies() const { return copyList; }
 
     int size() const { return static_cast<int>(coordinates.size()); }
-    float value(int i) const { return coordinates[i]; }
+    Coordinate value(int i) const { return coordinates[i]; }
 
     // Own indexes that other indexes count as, ascending.
     const std::vector<int>& copiedSources() const { return copiedOwn; }
@@ -33,10 +35,15 @@ public:
     int source(int i) const { return sources[i]; }
 
 private:
-    std::vector<float> coordinates;
+    std::vector<Coordinate> coordinates;
     std::vector<int> ownIndexes;
-    std::vector<float> ownCoordinates;
+    std::vector<Coordinate> ownCoordinates;
     std::vector<Copy> copyList;
     std::vector<int> copiedOwn;
     std::vector<int> sources;
 };
+
+extern template class SharedCoordinatesOf<float>;
+extern template class SharedCoordinatesOf<double>;
+
+using SharedCoordinates = SharedCoordinatesOf<float>;

@@ -22,7 +22,8 @@ constexpr int LinksFollowed = 40; // as the system follows them before giving up
 
 std::string randomHex()
 {
-    static std::mt19937_64 generator{std::random_device{}()};
+    // One generator per thread: files may be written from several at once.
+    thread_local std::mt19937_64 generator{std::random_device{}()};
     static const char Digits[] = "0123456789abcdef";
     uint64_t value = generator();
     std::string text;

@@ -4,6 +4,7 @@
 #include "tools/FramesCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/ToolCommand.h"
+#include "tools/ZoomCommand.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@ const ToolCommand Commands[] = {
     {"get", "get PLAIN SECTION KEY      prints the value as the program reads it (default ERR)",
      runGet},
     {"frames", FramesUsage, RunFrames},
+    {"zoom", ZoomUsage, RunZoom},
     {nullptr, nullptr, nullptr},
 };
 

@@ -290,3 +290,22 @@ TEST_F(MainFrameTest, TheHelpFileFitsTheViewersWidth)
     EXPECT_LE(browser->document()->idealWidth(), browser->viewport()->width());
     ShowHelp(HelpQuit, 0);
 }
+
+// The posters, film strip and deep view the help file shows lie beside it.
+TEST_F(MainFrameTest, TheHelpFileFindsItsPictures)
+{
+    setHelpFile(QStringLiteral(QUINTARA_HELP_FILE));
+    entry("mnuHelpTopics")->trigger();
+    HelpViewer* viewer = openHelpViewer();
+    ASSERT_NE(viewer, nullptr);
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    ASSERT_NE(browser, nullptr);
+    for (const char* picture : {"help-pictures/poster.png", "help-pictures/film-strip.png",
+                                "help-pictures/deep-view.png"}) {
+        const QVariant image = browser->loadResource(QTextDocument::ImageResource,
+                                                     QUrl(QString::fromLatin1(picture)));
+        EXPECT_FALSE(image.isNull()) << picture;
+        EXPECT_FALSE(image.value<QByteArray>().isEmpty() && image.value<QImage>().isNull()) << picture;
+    }
+    ShowHelp(HelpQuit, 0);
+}

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "escape/DeepEngine.h"
+
+#include "escape/EscapeEngine.h"
+
+#include <cmath>
+
+namespace {
+constexpr double MandelbrotBound = 1e10; // |z|^2
+constexpr double CosineBound = 650.0;    // |Im z|; keeps E^|v| within a double
+constexpr double CosineFactor = 2.95;
+// The base of the powers, as this decimal value: not the exact base of natural logarithms.
+constexpr double E = 2.718281828;
+// Escaped counts from 80 on go round the colours of counts 1 to 79.
+constexpr int ColourCycle = CountLimit - 1;
+}
+
+DeepPoint DeepPixelPoint(int x, int y, int width, int height, const PlaneRegion& region)
+{
+    return {region.left + (static_cast<double>(x) / width) * (region.right - region.left),
+            region.top - (static_cast<double>(y) / height) * (region.top - region.bottom)};
+}
+
+int DeepMandelbrotCount(double a, double b, int limit)
+{
+    // The order of the window's steps; the lanes of DeepMandelbrotCounts make
+    // exactly these operations.
+    double u = a, v = b;
+    if (u * u + v * v > MandelbrotBound)
+        return OpenPointCount;
+    int n = 1;
+    for (;;) {
+        const double uu = u * u;
+        const double vv = v * v;
+        if (uu + vv > MandelbrotBound)
+            break;
+        const double t = a + (uu - vv);
+        v = b + v * (2.0 * u);
+        u = t;
+        if (++n == limit)
+            break;
+    }
+    return n;
+}
+
+int DeepCosineCount(double a, double b, int limit)
+{
+    // z <- 2.95 cos z, the window's steps in their order.
+    double u = a, v = b;
+    if (std::fabs(v) > CosineBound)
+        return OpenPointCount;
+    int n = 1;
+    while (std::fabs(v) <= CosineBound) {
+        const double p = std::pow(E, v);
+        const double q = std::pow(E, -v);
+        const double cosU = std::cos(u), sinU = std::sin(u);
+        const double t = CosineFactor * (q * cosU + p * cosU) / 2;
+        v = CosineFactor * (q * sinU - p * sinU) / 2;
+        u = t;
+        if (++n > limit - 1)
+            break;
+    }
+    return n;
+}
+
+int DeepPaletteEntry(int count, int limit)
+{
+    if (count >= limit)
+        return 2 * CountLimit;
+    if (count < CountLimit)
+        return 2 * count;
+    return 2 * (1 + (count - 1) % ColourCycle);
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "escape/PlaneRegion.h"
+
+#include "storage/NumberText.h"
+
+PlaneRegion RegionOf(const WindowProperties& props)
+{
+    return {props.Left, props.Right, props.Top, props.Bottom};
+}
+
+PlaneRegion RegionAround(double centreA, double centreB, double width, int pixelWidth,
+                         int pixelHeight)
+{
+    const double height = width / pixelWidth * pixelHeight;
+    return {centreA - width / 2, centreA + width / 2, centreB + height / 2, centreB - height / 2};
+}
+
+std::optional<WindowProperties> SingleRegion(const std::string& type, const PlaneRegion& region)
+{
+    const std::optional<float> left = NearestSingle(region.left);
+    const std::optional<float> right = NearestSingle(region.right);
+    const std::optional<float> top = NearestSingle(region.top);
+    const std::optional<float> bottom = NearestSingle(region.bottom);
+    if (!left || !right || !top || !bottom)
+        return std::nullopt;
+    WindowProperties props;
+    props.FractalType = type;
+    props.Left = *left;
+    props.Right = *right;
+    props.Top = *top;
+    props.Bottom = *bottom;
+    return props;
+}

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A zoom film's frames encoded as an MP4 video by ffmpeg, when it is installed.
+// The video comes back through a pipe and is written like every other file of
+// the tool: it replaces an earlier one of that name only when complete.
+#pragma once
+
+#include <optional>
+#include <string>
+
+constexpr int DefaultFramesPerSecond = 25;
+
+// The first executable regular file of that name in the folders of PATH.
+std::optional<std::string> findOnPath(const std::string& name);
+
+// The command that encodes the frames of `folder` into `out`, for people to
+// run themselves when the tool cannot.
+std::string videoCommand(const std::string& folder, int framesPerSecond, const std::string& out);
+
+// Exit status 0 when written; 1 after the reason on standard error: ffmpeg is
+// not on the path (with the command that would encode the frames), it failed,
+// or the video could not be written.
+int encodeVideo(const std::string& folder, int framesPerSecond, const std::string& out);

@@ -1,0 +1,101 @@
+#include "tools/PictureFile.h"
+
+#include "escape/BandMemory.h"
+#include "escape/BitmapFile.h"
+#include "storage/ReplacementFile.h"
+#include "tools/PngWriter.h"
+#include "tools/ToolArguments.h"
+#include "tools/ToolMessages.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// Rows computed together, as many as fit in 32 MB, so that a picture of screen
+// size is one band and rows that mirror each other are counted once.
+constexpr size_t BandBytes = size_t(32) << 20;
+
+int bandHeight(const PictureFileRequest& request)
+{
+    const int rows = request.bandRows > 0 ? request.bandRows : defaultBandRows(request.width);
+    return std::min(request.height, rows);
+}
+
+// Moves the complete picture into place, or says why it could not be written;
+// an earlier file of that name is then as it was.
+int finishPicture(const PictureFileRequest& request, ReplacementFile& file, bool written)
+{
+    if (written && file.commit(true))
+        return 0;
+    return cannotWrite(request.path, file.problem());
+}
+
+// Band by band from the bottom up, as the file stores its rows.
+int writeBitmap(const PictureFileRequest& request, const BandSource& computeBand)
+{
+    const std::optional<std::vector<uint8_t>> header = BitmapHeader(request.width, request.height);
+    if (!header)
+        return cannotWrite(request.path, "picture too large for a bitmap file");
+    ReplacementFile file(request.path);
+    bool written = file.write(reinterpret_cast<const char*>(header->data()), header->size());
+    const int rowsPerBand = bandHeight(request);
+    const BandPixels band = allocateBandPixels(static_cast<size_t>(request.width) * rowsPerBand);
+    // Stored rows go out a few hundred kilobytes at a time, through one buffer.
+    constexpr size_t WriteBytes = size_t(256) << 10;
+    std::vector<uint8_t> rows;
+    auto writeRows = [&] {
+        written = written && file.write(reinterpret_cast<const char*>(rows.data()), rows.size());
+        rows.clear();
+    };
+    for (int end = request.height; written && end > 0; end -= rowsPerBand) {
+        const int first = std::max(0, end - rowsPerBand);
+        computeBand(first, end - first, band.get());
+        for (int row = end - first - 1; row >= 0; --row) {
+            AppendBitmapRow(rows, band.get() + static_cast<size_t>(row) * request.width,
+                            request.width);
+            if (rows.size() >= WriteBytes)
+                writeRows();
+        }
+    }
+    writeRows();
+    return finishPicture(request, file, written);
+}
+
+int writePng(const PictureFileRequest& request, const BandSource& computeBand)
+{
+    ReplacementFile file(request.path);
+    bool written = file.isOpen();
+    if (written) {
+        PngWriter png(file, request.width, request.height);
+        const int rowsPerBand = bandHeight(request);
+        const BandPixels band = allocateBandPixels(static_cast<size_t>(request.width) * rowsPerBand);
+        for (int first = 0; written && first < request.height; first += rowsPerBand) {
+            const int count = std::min(rowsPerBand, request.height - first);
+            computeBand(first, count, band.get());
+            written = png.addRows(band.get(), count);
+        }
+        written = written && png.finish();
+    }
+    return finishPicture(request, file, written);
+}
+}
+
+std::optional<PictureFormat> pictureFormatOf(const std::string& path)
+{
+    if (endsWithNoCase(path, ".bmp"))
+        return PictureFormat::Bitmap;
+    if (endsWithNoCase(path, ".png"))
+        return PictureFormat::Png;
+    return std::nullopt;
+}
+
+int defaultBandRows(int width)
+{
+    return static_cast<int>(std::max<size_t>(1, BandBytes / (sizeof(uint32_t) * std::max(1, width))));
+}
+
+int writePictureFile(const PictureFileRequest& request, const BandSource& computeBand)
+{
+    return request.format == PictureFormat::Bitmap ? writeBitmap(request, computeBand)
+                                                   : writePng(request, computeBand);
+}

@@ -1,0 +1,35 @@
+// A picture file written band by band while the picture is computed, so that
+// memory stays at one band whatever the size: a 24-bit Windows bitmap (.bmp),
+// stored from the bottom row up, or a PNG (.png). The file replaces an earlier
+// one of that name only when complete.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+enum class PictureFormat { Bitmap, Png };
+
+// The format a file name asks for by its ending, in any letter case; none for
+// any other name.
+std::optional<PictureFormat> pictureFormatOf(const std::string& path);
+
+// Fills rows first .. first + count - 1 into `pixels` (0xFFRRGGBB), one row
+// after the other.
+using BandSource = std::function<void(int first, int count, uint32_t* pixels)>;
+
+struct PictureFileRequest {
+    std::string path;
+    PictureFormat format = PictureFormat::Png;
+    int width = 0;    // pixels
+    int height = 0;   // pixels
+    int bandRows = 0; // rows computed together; 0: as many as fit in 32 MB
+};
+
+// The rows of 32 MB of pixels at this width, at least one.
+int defaultBandRows(int width);
+
+// Exit status 0 when written; 1, after "quintara-tool: cannot write PATH:
+// CAUSE" on standard error, when not, with an earlier file of that name as it was.
+int writePictureFile(const PictureFileRequest& request, const BandSource& computeBand);

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/ZoomFolder.h"
+
+#include "storage/FileAccess.h"
+#include "tools/ToolMessages.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+// The record without its comment lines, which say how the run was asked for.
+std::string settingsOf(const std::string& record)
+{
+    std::string settings;
+    size_t start = 0;
+    while (start < record.size()) {
+        size_t end = record.find('\n', start);
+        end = end == std::string::npos ? record.size() : end + 1;
+        if (record[start] != '#')
+            settings += record.substr(start, end - start);
+        start = end;
+    }
+    return settings;
+}
+
+bool isFrameName(const std::string& name)
+{
+    if (name.size() != 15 || name.compare(0, 6, "frame-") != 0 || name.compare(11, 4, ".png") != 0)
+        return false;
+    for (size_t i = 6; i < 11; ++i)
+        if (name[i] < '0' || name[i] > '9')
+            return false;
+    return true;
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+}
+
+ZoomFolder::ZoomFolder(std::string path, std::string settings)
+    : folder(std::move(path)), settings(std::move(settings))
+{
+}
+
+std::string ZoomFolder::framePath(int frame) const
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", frame);
+    return (fs::path(folder) / name).string();
+}
+
+std::string ZoomFolder::recordPath() const
+{
+    return (fs::path(folder) / RecordName).string();
+}
+
+std::vector<std::string> ZoomFolder::frameFiles() const
+{
+    std::vector<std::string> frames;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+        if (isFrameName(entry.path().filename().string()))
+            frames.push_back(entry.path().string());
+    return frames;
+}
+
+bool ZoomFolder::holdsOtherFrames() const
+{
+    const FileRead record = readFile(recordPath());
+    if (record.ok())
+        return settingsOf(record.bytes) != settings;
+    return !frameFiles().empty();
+}
+
+int ZoomFolder::prepare(bool restart, const std::string& arguments) const
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error) && !fs::create_directory(folder, error) && error)
+        return cannotWrite(folder, "cannot make the folder: " + error.message());
+    if (holdsOtherFrames()) {
+        if (!restart) {
+            std::fprintf(stderr,
+                         "quintara-tool zoom: %s holds the frames of another film (its settings "
+                         "are in %s); name another folder, or add --restart to replace them\n",
+                         folder.c_str(), RecordName);
+            return 1;
+        }
+        for (const std::string& frame : frameFiles())
+            DeleteFileQuietly(frame);
+    }
+    const FileProblem written =
+        replaceFileBytes(recordPath(), "# quintara-tool zoom" + arguments + "\n" + settings);
+    return written.any() ? cannotWrite(recordPath(), written) : 0;
+}
+
+std::vector<int> ZoomFolder::missingFrames(int frames) const
+{
+    // Each frame is moved into place only when complete: one that is there is whole.
+    std::vector<int> missing;
+    for (int frame = 1; frame <= frames; ++frame)
+        if (!isRegularFile(framePath(frame)))
+            missing.push_back(frame);
+    return missing;
+}
