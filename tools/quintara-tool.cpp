@@ -1,7 +1,9 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
 #include "storage/FileAccess.h"
+#include "tools/ExportIfsCommand.h"
 #include "tools/FileCommands.h"
 #include "tools/FramesCommand.h"
+#include "tools/ImportIfsCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/ToolCommand.h"
 
@@ -21,6 +23,8 @@ const ToolCommand Commands[] = {
     {"get", "get PLAIN SECTION KEY      prints the value as the program reads it (default ERR)",
      runGet},
     {"frames", FramesUsage, RunFrames},
+    {"import-ifs", ImportIfsUsage, RunImportIfs},
+    {"export-ifs", ExportIfsUsage, RunExportIfs},
     {nullptr, nullptr, nullptr},
 };
 
