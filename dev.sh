@@ -3,7 +3,8 @@
 #   ./dev.sh run     build and start the program
 #   ./dev.sh test    build and run the whole test suite on Qt's offscreen platform, the
 #                    desktop suite on a virtual X display with a window manager, the suite
-#                    again under the address and undefined-behaviour sanitizers, then fuzz
+#                    again under the address and undefined-behaviour sanitizers, the
+#                    threaded core under the thread sanitizer, then fuzz
 #                    briefly and check the Debian package
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -100,6 +101,20 @@ sanitizer_tests() {
         ctest --test-dir build-asan -LE desktop --output-on-failure --parallel "$(nproc)"
 }
 
+# The threaded core again, built by clang with ThreadSanitizer: the shared pool
+# of threads and the density poster, which counts on every core. A data race
+# fails the test it happens in.
+THREADED_TESTS="WorkerPool.*:DensityRender.*"
+thread_sanitizer_tests() {
+    local flags="-fsanitize=thread -fno-omit-frame-pointer -O1 -gline-tables-only"
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
+        -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_BENCH=OFF -DQUINTARA_BUILD_DESKTOP_TESTS=OFF \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
+    cmake --build build-tsan --target test_core --parallel
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        build-tsan/tests/test_core --gtest_filter="$THREADED_TESTS"
+}
+
 # The real program under Xvfb and openbox, driven by real X input: what a user
 # meets on a desktop. Every scenario starts its own X server and window manager.
 desktop_tests() {
@@ -143,6 +158,7 @@ test)
     QT_QPA_PLATFORM=offscreen ctest --test-dir build -LE desktop --output-on-failure --parallel "$(nproc)"
     desktop_tests
     sanitizer_tests
+    thread_sanitizer_tests
     fuzz_smoke
     package_check
     ;;

@@ -19,7 +19,7 @@ constexpr size_t MostHullCorners = 720;
 constexpr int WatchedDirections = 64;
 constexpr int MostRounds = 4000;
 // Corners times maps over all rounds: a bound on the time a hostile entry takes.
-constexpr double MostWork = 4e7;
+constexpr double MostWork = 1e7;
 // Beyond this the points are taken to run off.
 constexpr double Unbounded = 1e15;
 constexpr double FittedAlready = 1e-5;
@@ -87,19 +87,30 @@ Point direction(int i, int count)
     return {std::cos(angle), std::sin(angle)};
 }
 
-// The corner furthest out in each of `count` directions, each kept once.
+double along(Point p, Point u)
+{
+    return p.x * u.x + p.y * u.y;
+}
+
+// The corner furthest out in each of `count` directions, each kept once. The
+// hull runs counter-clockwise, as the directions do, so one sweep finds them.
 std::vector<Point> outermostCorners(const std::vector<Point>& hull, int count)
 {
+    const size_t n = hull.size();
+    size_t best = 0;
+    for (size_t i = 1; i < n; ++i)
+        if (along(hull[i], {1, 0}) > along(hull[best], {1, 0}))
+            best = i;
     std::vector<Point> kept;
     for (int i = 0; i < count; ++i) {
         const Point u = direction(i, count);
-        const Point* best = &hull.front();
-        for (const Point& p : hull)
-            if (p.x * u.x + p.y * u.y > best->x * u.x + best->y * u.y)
-                best = &p;
-        if (kept.empty() || !(kept.back() == *best))
-            kept.push_back(*best);
+        for (size_t steps = 0; steps < n && along(hull[(best + 1) % n], u) > along(hull[best], u); ++steps)
+            best = (best + 1) % n;
+        if (kept.empty() || !(kept.back() == hull[best]))
+            kept.push_back(hull[best]);
     }
+    if (kept.size() > 1 && kept.front() == kept.back())
+        kept.pop_back();
     return kept;
 }
 
@@ -109,7 +120,7 @@ std::vector<double> supports(const std::vector<Point>& corners)
     for (int i = 0; i < WatchedDirections; ++i) {
         const Point u = direction(i, WatchedDirections);
         for (const Point& p : corners)
-            reach[i] = std::max(reach[i], p.x * u.x + p.y * u.y);
+            reach[i] = std::max(reach[i], along(p, u));
     }
     return reach;
 }
@@ -141,7 +152,7 @@ bool stillGrowing(const std::vector<double>& before, const std::vector<double>& 
     for (double reach : after)
         scale = std::max(scale, std::fabs(reach));
     for (size_t i = 0; i < before.size(); ++i)
-        if (after[i] - before[i] > 1e-15 * scale)
+        if (after[i] - before[i] > 1e-12 * scale)
             return true;
     return false;
 }
