@@ -103,16 +103,14 @@ sanitizer_tests() {
 
 # The threaded core again, built by clang with ThreadSanitizer: the shared pool
 # of threads and the density poster, which counts on every core. A data race
-# fails the test it happens in.
-THREADED_TESTS="WorkerPool.*:DensityRender.*"
+# fails the test it happens in. Only the core and these tests are built.
 thread_sanitizer_tests() {
     local flags="-fsanitize=thread -fno-omit-frame-pointer -O1 -gline-tables-only"
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_BENCH=OFF -DQUINTARA_BUILD_DESKTOP_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-    cmake --build build-tsan --target test_core --parallel
-    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-        build-tsan/tests/test_core --gtest_filter="$THREADED_TESTS"
+    cmake --build build-tsan --target test_threads --parallel
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/test_threads
 }
 
 # The real program under Xvfb and openbox, driven by real X input: what a user
