@@ -55,18 +55,41 @@ void DensityPicture::addBand(const DensityBand& band, WorkerPool& pool)
     }
 }
 
-void DensityPicture::rows(int first, int count, double gamma, uint32_t* out) const
+DensityShading DensityPicture::shading(double gamma) const
 {
-    // The fullest pixel would hold log(1 + largest) in each of its cells.
-    const double full = std::log1p(static_cast<double>(largest)) * supersample * supersample;
+    // A histogram of the lit pixels' sums, up to the largest: no copy of the picture.
+    constexpr int Bins = 4096;
+    float most = 0;
+    size_t lit = 0;
+    for (const Pixel& pixel : pixels)
+        if (pixel.weight > 0) {
+            most = std::max(most, pixel.weight);
+            ++lit;
+        }
+    if (lit == 0)
+        return {gamma, 1};
+    std::vector<size_t> counts(Bins);
+    for (const Pixel& pixel : pixels)
+        if (pixel.weight > 0)
+            ++counts[std::min(Bins - 1, static_cast<int>(pixel.weight / most * Bins))];
+    const auto clipped = static_cast<size_t>(ClippedShare * static_cast<double>(lit));
+    size_t above = 0;
+    int bin = Bins - 1;
+    while (bin > 0 && above + counts[static_cast<size_t>(bin)] <= clipped)
+        above += counts[static_cast<size_t>(bin--)];
+    return {gamma, static_cast<double>(most) * (bin + 1) / Bins};
+}
+
+void DensityPicture::rows(int first, int count, const DensityShading& shading, uint32_t* out) const
+{
     for (int y = first; y < first + count; ++y)
         for (int x = 0; x < pictureWidth; ++x, ++out) {
             const Pixel& pixel = pixels[static_cast<size_t>(y) * pictureWidth + x];
-            if (!(pixel.weight > 0) || !(full > 0)) {
+            if (!(pixel.weight > 0) || !(shading.full > 0)) {
                 *out = 0xFF000000u;
                 continue;
             }
-            const double brightness = std::pow(std::min(1.0, pixel.weight / full), 1 / gamma);
+            const double brightness = std::pow(std::min(1.0, pixel.weight / shading.full), 1 / shading.gamma);
             const double toChannel = 255 * brightness / pixel.weight;
             auto channel = [&](float sum) {
                 return static_cast<uint32_t>(std::min(255.0, sum * toChannel + 0.5));

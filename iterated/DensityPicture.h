@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of a density poster, filtered down from the fine grid band by
 // band: each pixel keeps the sum over its S x S cells of log(1 + count), and
-// the same sum with each cell's mean colour, until the largest count of the
-// whole grid is known. Brightness is then that sum over the largest possible,
-// raised to 1 / gamma; colour the log-weighted mean of the cells' colours.
+// the same sum with each cell's mean colour. Brightness is then that sum over
+// the sum of a full pixel, raised to 1 / gamma; colour the log-weighted mean
+// of the cells' colours.
 #pragma once
 
 #include "iterated/DensityGrid.h"
@@ -12,6 +12,17 @@
 #include <vector>
 
 class WorkerPool;
+
+// How the sums become pixels.
+struct DensityShading {
+    double gamma = 2.2;
+    double full = 0; // the sum that is full brightness; more is clipped
+};
+
+// Pixels brighter than all but this share of the lit ones are clipped to full
+// brightness: a few dense lines (a stem, a vein) would otherwise leave the
+// rest of the picture dim.
+constexpr double ClippedShare = 0.005;
 
 class DensityPicture {
 public:
@@ -22,8 +33,12 @@ public:
     // however the grid was cut.
     void addBand(const DensityBand& band, WorkerPool& pool);
 
+    // The shading with the given gamma, full brightness where all but
+    // ClippedShare of the lit pixels lie below; once every band is in.
+    DensityShading shading(double gamma) const;
+
     // Rows first .. first + count - 1 as 0xFFRRGGBB values, `width` a row.
-    void rows(int first, int count, double gamma, uint32_t* pixels) const;
+    void rows(int first, int count, const DensityShading& shading, uint32_t* pixels) const;
 
     int width() const { return pictureWidth; }
     int height() const { return pictureHeight; }

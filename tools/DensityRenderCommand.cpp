@@ -174,9 +174,10 @@ int writePoster(const Poster& poster, const DensityPicture& picture)
     if (written) {
         PngWriter png(file, picture.width(), picture.height());
         std::vector<uint32_t> rows(static_cast<size_t>(picture.width()) * WrittenRows);
+        const DensityShading shading = picture.shading(poster.gamma);
         for (int first = 0; written && first < picture.height(); first += WrittenRows) {
             const int count = std::min(WrittenRows, picture.height() - first);
-            picture.rows(first, count, poster.gamma, rows.data());
+            picture.rows(first, count, shading, rows.data());
             written = png.addRows(rows.data(), count);
         }
         written = written && png.finish();

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -38,7 +40,7 @@ DensityRequest request(int width, int height, int supersample, uint64_t points)
 std::vector<uint32_t> pixelsOf(const DensityPicture& picture, double gamma = 2.2)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(picture.width()) * picture.height());
-    picture.rows(0, picture.height(), gamma, pixels.data());
+    picture.rows(0, picture.height(), picture.shading(gamma), pixels.data());
     return pixels;
 }
 
@@ -118,4 +120,26 @@ TEST(DensityRender, APlanFitsUnderTheCeilingOrThereIsNone)
     r.memoryCeiling = DensityPicture::bytesFor(4000, 4000);
     EXPECT_FALSE(planDensity(r));
     EXPECT_FALSE(planDensity(request(0, 10, 1, 1)));
+}
+
+TEST(DensityRender, ADenseSpotDoesNotDimTheRestOfThePicture)
+{
+    // The triangle and a frame that puts a quarter of all points on one spot.
+    Frame spot = square(.9f, .9f, 0, 0xFFFFFF);
+    FrameMaps maps = Sierpinski;
+    maps.push_back(FrameMapOf(spot));
+    WorkerPool pool(1);
+    const std::optional<DensityPicture> picture = renderDensity(maps, request(100, 100, 2, 2000000), pool);
+    ASSERT_TRUE(picture);
+    std::vector<uint32_t> pixels = pixelsOf(*picture, 1);
+    std::vector<int> brightness;
+    for (uint32_t pixel : pixels)
+        if ((pixel & 0xFFFFFF) != 0)
+            brightness.push_back(std::max({int(pixel >> 16 & 0xFF), int(pixel >> 8 & 0xFF), int(pixel & 0xFF)}));
+    ASSERT_GT(brightness.size(), 1000u);
+    std::nth_element(brightness.begin(), brightness.begin() + brightness.size() / 2, brightness.end());
+    // Half the lit pixels at least half as bright as the frames' colours.
+    EXPECT_GT(brightness[brightness.size() / 2], 128);
+    const DensityShading shading = picture->shading(1);
+    EXPECT_LT(shading.full, std::log1p(static_cast<double>(picture->largestCount())) * 4);
 }
