@@ -117,10 +117,11 @@ Problem readOptions(const std::vector<std::string>& arguments, std::map<std::str
                 return name + ": needs a value";
             options[name] = equals == std::string::npos ? arguments[++i] : argument.substr(equals + 1);
         } else if (argument.size() > 1 && argument[0] == '-') {
-            return argument + (argument.rfind("--type", 0) == 0 || argument.rfind("--region", 0) == 0 ||
-                                       argument.rfind("--converge", 0) == 0
-                                   ? ": cannot be used with --density"
-                                   : ": unknown option");
+            static const char* const OtherRenders[] = {"--type", "--region", "--fpr", "--engine",
+                                                       "--converge", "--generation"};
+            const bool other = std::find(std::begin(OtherRenders), std::end(OtherRenders), name) !=
+                               std::end(OtherRenders);
+            return argument + (other ? ": cannot be used with --density" : ": unknown option");
         } else {
             positional.push_back(argument);
         }
