@@ -18,9 +18,8 @@ DensityGridShape densityGridShape(const WorldLayout& layout, int supersample)
     return shape;
 }
 
-DensityBand::DensityBand(const DensityGridShape& shape, int firstRow, int rowCount)
-    : gridShape(shape), first(firstRow), count(rowCount),
-      cells(static_cast<size_t>(shape.columns) * static_cast<size_t>(rowCount))
+DensityBand::DensityBand(const DensityGridShape& shape, int firstRow, int rowCount, DensityCell* cells)
+    : gridShape(shape), first(firstRow), count(rowCount), cells(cells)
 {
 }
 

@@ -58,10 +58,13 @@ struct WideDensityCell {
     }
 };
 
-// Rows firstRow .. firstRow + rowCount - 1 of the grid.
+// Rows firstRow .. firstRow + rowCount - 1 of the grid, counted in cells that
+// the band does not own: a poster keeps one block for all its bands, so that
+// the memory is had (and faulted in) once.
 class DensityBand {
 public:
-    DensityBand(const DensityGridShape& shape, int firstRow, int rowCount);
+    // `cells`: rowCount x shape.columns cells, all zero.
+    DensityBand(const DensityGridShape& shape, int firstRow, int rowCount, DensityCell* cells);
 
     const DensityGridShape& shape() const { return gridShape; }
     int firstRow() const { return first; }
@@ -108,6 +111,6 @@ private:
     DensityGridShape gridShape;
     int first;
     int count;
-    std::vector<DensityCell> cells;
+    DensityCell* cells;
     std::map<size_t, WideDensityCell> wide; // cells that passed SpillCount, by place
 };

@@ -38,5 +38,6 @@ struct DensityPlan {
 std::optional<DensityPlan> planDensity(const DensityRequest& request);
 
 // The poster's picture, ready to be written; none when planDensity finds no plan.
+// Throws std::bad_alloc when the system has not the memory.
 std::optional<DensityPicture> renderDensity(const FrameMaps& maps, const DensityRequest& request,
                                             WorkerPool& pool);

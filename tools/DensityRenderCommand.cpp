@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <optional>
 
 namespace {
@@ -210,7 +211,11 @@ int RunDensityRender(const std::vector<std::string>& arguments)
                      poster.framesFile.c_str());
         return 1;
     }
-    const std::optional<DensityPicture> picture =
-        renderDensity(BuildFrameMaps(contents->Frames), poster.request, WorkerPool::shared());
-    return writePoster(poster, *picture);
+    try {
+        const std::optional<DensityPicture> picture =
+            renderDensity(BuildFrameMaps(contents->Frames), poster.request, WorkerPool::shared());
+        return writePoster(poster, *picture);
+    } catch (const std::bad_alloc&) {
+        return cannotWrite(poster.out, "not enough memory for the poster's grid");
+    }
 }
