@@ -32,14 +32,15 @@ Tiling tilingOf(const DensityGridShape& shape, int bandRows)
 // sorted[starts[t]] .. sorted[starts[t + 1] - 1].
 struct ChunkPoints {
     std::vector<uint64_t> landed; // tile << 32 | point, in the order they came
+    size_t landings = 0;          // of `landed`, those of this round
     std::vector<uint32_t> sorted;
     std::vector<uint32_t> starts;
     std::vector<uint32_t> heads;
 
     explicit ChunkPoints(int tiles)
-        : sorted(DensityChunkPoints), starts(static_cast<size_t>(tiles) + 1), heads(static_cast<size_t>(tiles))
+        : landed(DensityChunkPoints), sorted(DensityChunkPoints), starts(static_cast<size_t>(tiles) + 1),
+          heads(static_cast<size_t>(tiles))
     {
-        landed.reserve(DensityChunkPoints);
     }
 };
 
@@ -93,25 +94,35 @@ private:
         RunningPoint point(maps, RandomSequence(chunkSeed(seed, chunk)));
         for (int step = 0; step < WarmUpSteps; ++step)
             point.move(point.pickFrame());
-        points.landed.clear();
         std::fill(points.starts.begin(), points.starts.end(), 0);
-        const double top = band.firstRow(), bottom = band.firstRow() + band.rowCount();
+        // Loop constants in locals: the stores below could otherwise alias them.
+        const double perUnitX = shape.cellsPerUnitX, perUnitY = shape.cellsPerUnitY;
+        const double offsetX = shape.offsetX, offsetY = shape.offsetY;
+        // Every band works a point out alike and keeps its own rows, so that
+        // bands cut anywhere give the picture of one band.
+        const int firstRow = band.firstRow();
+        const double columns = shape.columns, top = firstRow, bottom = firstRow + band.rowCount();
+        const auto across = static_cast<uint32_t>(tiling.across);
+        uint32_t* const starts = points.starts.data();
+        uint64_t* const landed = points.landed.data();
+        size_t landings = 0;
         for (uint64_t step = 0; step < count; ++step) {
             const int k = point.pickFrame();
             if (!point.move(k))
                 continue;
             const WorldPoint at = point.point();
-            const double x = at.X * shape.cellsPerUnitX + shape.offsetX;
-            const double y = at.Y * shape.cellsPerUnitY + shape.offsetY;
-            if (!(x >= 0 && x < shape.columns && y >= top && y < bottom))
+            const double x = at.X * perUnitX + offsetX;
+            const double y = at.Y * perUnitY + offsetY;
+            if (!(x >= 0 && x < columns && y >= top && y < bottom))
                 continue;
             const auto column = static_cast<uint32_t>(x);
-            const auto row = static_cast<uint32_t>(static_cast<int>(y) - band.firstRow());
-            const uint32_t tile = (row >> TileShift) * static_cast<uint32_t>(tiling.across) + (column >> TileShift);
+            const auto row = static_cast<uint32_t>(static_cast<int>(y) - firstRow);
+            const uint32_t tile = (row >> TileShift) * across + (column >> TileShift);
             const uint32_t local = ((row & TileMask) << TileShift) | (column & TileMask);
-            points.landed.push_back(uint64_t(tile) << 32 | local | static_cast<uint32_t>(k) << FrameShift);
-            ++points.starts[tile + 1];
+            landed[landings++] = uint64_t(tile) << 32 | local | static_cast<uint32_t>(k) << FrameShift;
+            ++starts[tile + 1];
         }
+        points.landings = landings;
         sortByTile(points);
     }
 
@@ -120,8 +131,8 @@ private:
         for (size_t t = 1; t < points.starts.size(); ++t)
             points.starts[t] += points.starts[t - 1];
         std::copy(points.starts.begin(), points.starts.end() - 1, points.heads.begin());
-        for (uint64_t landed : points.landed)
-            points.sorted[points.heads[landed >> 32]++] = static_cast<uint32_t>(landed);
+        for (size_t i = 0; i < points.landings; ++i)
+            points.sorted[points.heads[points.landed[i] >> 32]++] = static_cast<uint32_t>(points.landed[i]);
     }
 
     // Every point of the round in one tile, chunk after chunk: only this
