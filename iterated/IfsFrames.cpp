@@ -2,6 +2,7 @@
 #include "iterated/IfsFrames.h"
 
 #include "iterated/IfsFit.h"
+#include "iterated/IterFracState.h"
 
 #include <array>
 #include <cmath>
@@ -74,6 +75,11 @@ ImportedIfs framesFromIfs(const IfsEntry& entry)
     imported.problem = entry.problem;
     if (!entry.good())
         return imported;
+    if (entry.maps.size() > MaxFrameCount) {
+        imported.problem = "it has " + std::to_string(entry.maps.size()) + " maps; a window holds at most " +
+                           std::to_string(MaxFrameCount) + " frames";
+        return imported;
+    }
     const std::optional<std::vector<IfsMap>> fitted = fittedToUnitSquare(entry.maps);
     if (!fitted) {
         imported.problem = "its maps do not shrink: the figure runs off without bound";

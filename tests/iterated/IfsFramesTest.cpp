@@ -202,4 +202,8 @@ TEST(IfsFrames, EntriesThatCannotBeFramesAreRefusedInWords)
     bad.problem = "no } closes it";
     EXPECT_EQ(framesFromIfs(bad).problem, "no } closes it");
     EXPECT_TRUE(framesFromIfs(bad).frames.empty());
+    // More maps than a window holds frames.
+    const std::vector<IfsMap> crowd(32768, IfsMap{.5, 0, 0, .5, 0, 0, 1});
+    EXPECT_EQ(framesFromIfs(entryOf("crowd", crowd)).problem,
+              "it has 32768 maps; a window holds at most 32767 frames");
 }
