@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <map>
-#include <vector>
 
 // Where world points fall on the fine grid.
 struct DensityGridShape {

@@ -4,14 +4,11 @@
 #include "iterated/DensityCounting.h"
 #include "iterated/WorldLayout.h"
 
+#include "escape/LargePages.h"
 #include "escape/WorkerPool.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
-#include <sys/mman.h>
 
 namespace {
 DensityGridShape shapeOf(const DensityRequest& request)
@@ -19,25 +16,7 @@ DensityGridShape shapeOf(const DensityRequest& request)
     return densityGridShape(*LayOutWorld(request.width, request.height), request.supersample);
 }
 
-struct FreeCells {
-    void operator()(DensityCell* cells) const { std::free(cells); }
-};
-using CellBlock = std::unique_ptr<DensityCell[], FreeCells>;
-
-// The cells of the largest band, on large memory pages where the system has
-// them: a gigabyte of small pages costs a quarter of a million faults.
-CellBlock cellBlock(size_t cells)
-{
-    constexpr size_t LargePage = size_t(2) << 20;
-    const size_t size = (cells * sizeof(DensityCell) + LargePage - 1) / LargePage * LargePage;
-    void* block = nullptr;
-    if (posix_memalign(&block, LargePage, size) != 0)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(block, size, MADV_HUGEPAGE);
-#endif
-    return CellBlock(static_cast<DensityCell*>(block));
-}
+using CellBlock = LargePageArray<DensityCell>;
 
 // Zeroes the first `rows` rows, a row per task.
 void clearRows(DensityCell* cells, int rows, int columns, WorkerPool& pool)
@@ -79,7 +58,7 @@ std::optional<DensityPicture> renderDensity(const FrameMaps& maps, const Density
         return std::nullopt;
     const DensityGridShape shape = shapeOf(request);
     DensityPicture picture(request.width, request.height, request.supersample);
-    const CellBlock cells = cellBlock(static_cast<size_t>(plan->bandRows) * shape.columns);
+    const CellBlock cells = largePageArray<DensityCell>(static_cast<size_t>(plan->bandRows) * shape.columns);
     for (int first = 0; first < shape.rows; first += plan->bandRows) {
         const int rows = std::min(plan->bandRows, shape.rows - first);
         clearRows(cells.get(), rows, shape.columns, pool);

@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "escape/BitmapFile.h"
 #include "escape/EscapeEngine.h"
+#include "escape/LargePages.h"
 #include "escape/PictureEngine.h"
 #include "escape/WorkerPool.h"
 #include "escape/PixelBuffer.h"
@@ -28,7 +29,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <sys/mman.h>
 
 const char* const RenderUsage =
     "render --type \"Mandelbrot Set\"|\"Cosine Fractal\" "
@@ -354,26 +354,12 @@ int bandRows(int width)
     return static_cast<int>(std::max<size_t>(1, BandBytes / (sizeof(uint32_t) * width)));
 }
 
-struct FreePixels {
-    void operator()(uint32_t* pixels) const { std::free(pixels); }
-};
-using BandPixels = std::unique_ptr<uint32_t[], FreePixels>;
+using BandPixels = LargePageArray<uint32_t>;
 
-// The pixels of a band, left as they come: the engine writes every one. On
-// large memory pages where the system has them, since each small page would
-// cost a fault of its own on first touch.
+// The pixels of a band, left as they come: the engine writes every one.
 BandPixels bandPixels(int width, int rows)
 {
-    constexpr size_t LargePage = size_t(2) << 20;
-    const size_t bytes = static_cast<size_t>(width) * rows * sizeof(uint32_t);
-    const size_t size = (bytes + LargePage - 1) / LargePage * LargePage;
-    void* pixels = nullptr;
-    if (posix_memalign(&pixels, LargePage, size) != 0)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(pixels, size, MADV_HUGEPAGE);
-#endif
-    return BandPixels(static_cast<uint32_t*>(pixels));
+    return largePageArray<uint32_t>(static_cast<size_t>(width) * rows);
 }
 
 // Fills rows first .. first + count - 1 into `pixels`, one row after the other.

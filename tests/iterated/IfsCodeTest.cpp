@@ -1,34 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/IfsCode.h"
+#include "support/IfsSamples.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 // A small file as people publish them: a fern, a Sierpinski triangle written
 // on one line, comments, and entries that cannot be read.
-const char SmallFile[] =
-    "; classic entries\n"
-    "fern {   ; Barnsley's\n"
-    "  0     0    0    .16  0 0    .01\n"
-    "  .85   .04 -.04  .85  0 1.6  .85\n"
-    "  .2   -.26  .23  .22  0 1.6  .07\n"
-    "  -.15  .28  .26  .24  0 .44  .07\n"
-    "}\n"
-    "Sierpinski Triangle { .5 0 0 .5 0 0 .33 .5 0 0 .5 .5 0 .33 .5 0 0 .5 .25 .5 .34 }\n"
-    "short rows {\n"
-    "  .5 0 0 .5 0 0\n"
-    "  .5 0 0 .5 .5 0\n"
-    "}\n"
-    "cube (3D) {\n"
-    "  .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n"
-    "}\n"
-    "solid {\n"
-    "  .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n"
-    "}\n"
-    "word { .5 0 0 .5 zero 0 1 }\n"
-    "nothing { 0 0 0 0 0 0 0 }\n"
-    "open { .5 0 0 .5 0 0 1\n"
-    "after { .5 0 0 .5 0 0 1 }\n";
+const std::string SmallFile = std::string("; classic entries\n") + FernIfs + TriangleIfs +
+                              "short rows {\n"
+                              "  .5 0 0 .5 0 0\n"
+                              "  .5 0 0 .5 .5 0\n"
+                              "}\n" +
+                              CubeIfs +
+                              "solid {\n"
+                              "  .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n"
+                              "}\n"
+                              "word { .5 0 0 .5 zero 0 1 }\n"
+                              "nothing { 0 0 0 0 0 0 0 }\n"
+                              "open { .5 0 0 .5 0 0 1\n"
+                              "after { .5 0 0 .5 0 0 1 }\n";
 }
 
 TEST(IfsCode, ReadsGoodEntriesAndRefusesMalformedOnesByName)

@@ -4,6 +4,7 @@
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
+#include "support/IfsSamples.h"
 #include "support/ShellTool.h"
 #include "support/TempFolder.h"
 
@@ -13,17 +14,9 @@
 #include <sys/stat.h>
 
 namespace {
-const char SmallFile[] =
-    "; a fern, a Sierpinski triangle and an entry that cannot be read\n"
-    "fern {\n"
-    "  0     0    0    .16  0 0    .01\n"
-    "  .85   .04 -.04  .85  0 1.6  .85\n"
-    "  .2   -.26  .23  .22  0 1.6  .07\n"
-    "  -.15  .28  .26  .24  0 .44  .07\n"
-    "}\n"
-    "Sierpinski Triangle { .5 0 0 .5 0 0 .33 .5 0 0 .5 .5 0 .33 .5 0 0 .5 .25 .5 .34 }\n"
-    "cube (3D) { .5 0 0 0 .5 0 0 0 .5 0 0 0 .5 }\n"
-    "FERN! { .5 0 0 .5 0 0 1  .5 0 0 .5 .5 0 1 }\n";
+// A fern, a Sierpinski triangle and an entry that cannot be read.
+const std::string SmallFile = std::string("; a small file\n") + FernIfs + TriangleIfs + CubeIfs +
+                              "FERN! { .5 0 0 .5 0 0 1  .5 0 0 .5 .5 0 1 }\n";
 
 class IfsCommands : public ::testing::Test {
 protected:
