@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppInfo.h"
+#include "catalogue/clsExtension.h"
 #include "iterated/FramesFile.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
@@ -130,6 +131,18 @@ TEST_F(IfsCommands, ImportingAllWritesFramesAndAnExtensionAndNamesWhatWasSkipped
         EXPECT_EQ(framesOf(path).Description, listed[i].name);
     }
     EXPECT_EQ(extension.read("small", "File4", "ERR"), "ERR");
+
+    // Choose Fractal reads it as one set of the three.
+    clsExtension loaded;
+    loaded.LoadExtension([&](const std::string& section, const std::string& key) {
+        return extension.read(section, key, "ERR");
+    });
+    std::vector<std::string> sets, fractals;
+    loaded.ShowFracSets(sets);
+    loaded.ShowFracTypes(fractals, "small");
+    EXPECT_EQ(sets, std::vector<std::string>{"small"});
+    EXPECT_EQ(fractals, (std::vector<std::string>{"fern", "Sierpinski Triangle", "FERN!"}));
+    EXPECT_EQ(loaded.GetFilePath("small", "FERN!"), "small\\fern-2.fsv");
 }
 
 TEST_F(IfsCommands, RefusesWrongArgumentsAndFilesThatAreNoIfsCode)
