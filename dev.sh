@@ -102,16 +102,17 @@ sanitizer_tests() {
 }
 
 # The threaded core again under ThreadSanitizer: the shared pool, the picture
-# engines on it, smooth pictures and zoom films, whose tests run the tool built
-# likewise. A data race fails the test it happens in.
+# engines on it, smooth pictures, zoom films (whose tests run the tool built
+# likewise) and the density poster, which counts on every core. A data race
+# fails the test it happens in.
 thread_sanitizer_tests() {
     local flags="-fsanitize=thread -O1 -gline-tables-only -fno-omit-frame-pointer"
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
         -DCMAKE_CXX_COMPILER=clang++ -DQUINTARA_BUILD_BENCH=OFF -DQUINTARA_BUILD_DESKTOP_TESTS=OFF \
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
     cmake --build build-tsan --parallel --target test_core quintara-tool
-    TSAN_OPTIONS=halt_on_error=1:abort_on_error=1 build-tsan/tests/test_core --gtest_filter=\
-'WorkerPool.*:*EveryInstructionSet.*Pictures*:*DeepLanes.Pictures*:SupersampledPicture.*:ZoomCommand.*'
+    TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1 build-tsan/tests/test_core --gtest_filter=\
+'WorkerPool.*:*EveryInstructionSet.*Pictures*:*DeepLanes.Pictures*:SupersampledPicture.*:ZoomCommand.*:DensityRender.*'
 }
 
 # The real program under Xvfb and openbox, driven by real X input: what a user

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Memory for bands of pixels that are written in full before they are read:
-// left as it comes, on large pages where the system has them, since each small
-// page would cost a fault of its own on first touch.
+// Memory for bands of pixels that are written in full before they are read.
 #pragma once
 
-#include <cstddef>
+#include "escape/LargePages.h"
+
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 
-struct FreeBand {
-    void operator()(uint32_t* pixels) const { std::free(pixels); }
-};
-using BandPixels = std::unique_ptr<uint32_t[], FreeBand>;
+using BandPixels = LargePageArray<uint32_t>;
 
-// Room for `count` pixels; throws std::bad_alloc when there is none.
-BandPixels allocateBandPixels(size_t count);
+// Room for `count` pixels, left as it comes; throws std::bad_alloc when there is none.
+inline BandPixels allocateBandPixels(size_t count)
+{
+    return largePageArray<uint32_t>(count);
+}

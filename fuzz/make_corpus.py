@@ -63,6 +63,23 @@ numbers = [b"0.375", b"-0.25", b"1E-05", b"1.234568E+07", b" - 1 2 . 5 e 3 x", b
 floats = [0.0, -0.0, 1.0, 1.4e-45, 3.4028234663852886e38, -1.0 / 3, 1e7, 9.9999999e-5]
 
 
+# IFS code files as published, and damaged ones.
+ifs_files = {
+    "fern_and_triangle": (b"; classic\nfern {\n 0 0 0 .16 0 0 .01\n .85 .04 -.04 .85 0 1.6 .85\n"
+                          b" .2 -.26 .23 .22 0 1.6 .07\n -.15 .28 .26 .24 0 .44 .07\n}\n"
+                          b"triangle { .5 0 0 .5 0 0 .33 .5 0 0 .5 .5 0 .33 .5 0 0 .5 .25 .5 .34 }\n"),
+    "three_d_entry": b"cube (3D) {\n .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n}\n",
+    "rows_of_six": b"short {\n .5 0 0 .5 0 0\n .5 0 0 .5 .5 0\n}\n",
+    "unclosed_then_good": b"open { .5 0 0 .5 0 0 1\nafter { .5 0 0 .5 0 0 1 }\n",
+    "stray_close_and_words": b"} lost { .5 0 0 .5 x 0 1 }\n",
+    "growing_map": b"grows { 2 0 0 2 1 1 1 }\n",
+    "huge_and_tiny_numbers": b"big { 1e308 0 0 .5 1e-320 0 1 .5 0 0 .5 1e30 1e30 1 }\n",
+    "windows_1252_name": b"Caf\xe9 { .5 0 0 .5 0 0 1 }\n",
+    "no_chances": b"zero { .5 0 0 .5 0 0 0 }\n",
+    "many_maps": b"many {\n" + b"".join(b" .3 0 0 .3 %d 0 1\n" % i for i in range(20)) + b"}\n",
+}
+
+
 def write(target, name, data):
     folder = corpus / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -95,3 +112,5 @@ for i, text in enumerate(numbers):
 for i, value in enumerate(floats):
     write("numbers", f"float_{i:02}", struct.pack("<f", value) + b" 1.5")
     write("coordinates", f"double_{i:02}", struct.pack("<d", value))
+for name, data in ifs_files.items():
+    write("ifs", name, data)

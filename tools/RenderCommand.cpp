@@ -10,6 +10,7 @@
 #include "iterated/ParallelogramOutlines.h"
 #include "iterated/PointCanvas.h"
 #include "iterated/RunningPoint.h"
+#include "tools/DensityRenderCommand.h"
 #include "tools/FramesCommand.h"
 #include "storage/FileHeader.h"
 #include "storage/NumberText.h"
@@ -36,7 +37,14 @@ const char* const RenderUsage =
     "--size WxH OUT.bmp|OUT.png\n"
     "  quintara-tool render --fsv STORED.FSV --points N [--seed S] --size WxH OUT.bmp|OUT.png\n"
     "  quintara-tool render --fsv STORED.FSV --converge 1|2 --generation G --size WxH "
-    "OUT.bmp|OUT.png";
+    "OUT.bmp|OUT.png\n"
+    "  quintara-tool render --fsv STORED.FSV --density [--points N] [--seed S] [--supersample S] "
+    "[--gamma G] --size WxH OUT.png\n"
+    "      a density poster: N points (100 a pixel unless given) counted on every core in a grid\n"
+    "      of SxS cells a pixel (S 1 to 8, 2 unless given), brightness from the logarithm of the\n"
+    "      counts raised to 1/G (0.1 to 10, 2.2 unless given), colour the mean of the frames'\n"
+    "      colours; the same picture for the same seed on any machine; memory at most 1 GB,\n"
+    "      the grid counted in bands beyond that";
 
 namespace {
 const char* const RenderOptionsHelp =
@@ -320,6 +328,8 @@ int RunRender(const std::vector<std::string>& arguments)
                     ViewOptionsHelp, RenderOptionsHelp);
         return 0;
     }
+    if (asksForDensity(arguments))
+        return RunDensityRender(arguments);
     RenderRequest request;
     if (const Problem wrong = parseArguments(arguments, request))
         return badArguments(*wrong);

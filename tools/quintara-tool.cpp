@@ -1,7 +1,9 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
 #include "storage/FileAccess.h"
+#include "tools/ExportIfsCommand.h"
 #include "tools/FileCommands.h"
 #include "tools/FramesCommand.h"
+#include "tools/ImportIfsCommand.h"
 #include "tools/RenderCommand.h"
 #include "tools/ToolCommand.h"
 #include "tools/ZoomCommand.h"
@@ -23,6 +25,8 @@ const ToolCommand Commands[] = {
      runGet},
     {"frames", FramesUsage, RunFrames},
     {"zoom", ZoomUsage, RunZoom},
+    {"import-ifs", ImportIfsUsage, RunImportIfs},
+    {"export-ifs", ExportIfsUsage, RunExportIfs},
     {nullptr, nullptr, nullptr},
 };
 

@@ -1,3 +1,4 @@
+#include "StoredFramesFolder.h"
 #include "ToolRun.h"
 
 #include "app/AppInfo.h"
@@ -15,37 +16,14 @@
 #include <set>
 
 namespace {
-// Three half-size copies of the unit square: the top-right quarter stays empty.
-const char SierpinskiFrames[] =
-    "[Frames]\r\nName=Sierpinski\r\n"
-    "[Frame1]\r\nColor=255\r\nVertex=0,0\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n"
-    "[Frame2]\r\nColor=65280\r\nVertex=0.5,0\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n"
-    "[Frame3]\r\nColor=16711680\r\nVertex=0,0.5\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n";
-
-class RenderFrames : public ::testing::Test {
+class RenderFrames : public StoredFramesFolder {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
-
-    // A stored frames file holding the header and `data`.
-    QString stored(const char* name, const std::string& data) const
-    {
-        const HeaderKind frames{"Quintara", ValidationText, FileIds::Frames};
-        const std::string bytes = scrambleBytes(headerSectionText(frames) + data);
-        QFile file(path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        return path(name);
-    }
-
     QImage render(const QStringList& arguments, const char* out) const
     {
         const ToolRun run = runTool(QStringList{"render"} + arguments + QStringList{path(out)});
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         return QImage(path(out)).convertToFormat(QImage::Format_RGB32);
     }
-
-    QTemporaryDir folder;
 };
 
 // Lit pixels by position, with their colours.

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "iterated/IfsCode.h"
+
+#include "storage/NumberText.h"
+#include "storage/TextEncoding.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace {
+constexpr size_t NumbersPer2dMap = 7;
+constexpr size_t NumbersPer3dMap = 13;
+// Names are a word or two in published files; a longer one is junk between entries.
+constexpr size_t LongestName = 200;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v' || c == ',';
+}
+
+// The text with every ";" comment blanked out up to its line's end, lines kept.
+std::string withoutComments(std::string_view text)
+{
+    std::string plain(text);
+    bool comment = false;
+    for (char& c : plain) {
+        if (c == '\n')
+            comment = false;
+        else if (c == ';')
+            comment = true;
+        if (comment)
+            c = ' ';
+    }
+    return plain;
+}
+
+// Blanks at both ends dropped, runs of blanks inside folded to one space.
+std::string foldedBlanks(std::string_view text)
+{
+    std::string folded;
+    bool blank = false;
+    for (char c : text) {
+        if (isBlank(c) && c != ',') {
+            blank = !folded.empty();
+            continue;
+        }
+        if (blank)
+            folded += ' ';
+        folded += c;
+        blank = false;
+    }
+    return folded;
+}
+
+std::string nameOf(std::string_view text)
+{
+    std::string name = foldedBlanks(text);
+    if (!isValidUtf8(name))
+        name = windows1252ToUtf8(name);
+    return cutUtf8(name, LongestName);
+}
+
+// Fractint marks a 3D entry by "(3D)" after its name.
+bool markedThreeD(std::string& name)
+{
+    static const char Mark[] = "(3d)";
+    const size_t length = sizeof Mark - 1;
+    if (name.size() < length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = name[name.size() - length + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != Mark[i])
+            return false;
+    }
+    name = foldedBlanks(name.substr(0, name.size() - length));
+    return true;
+}
+
+std::optional<double> numberOf(std::string_view word)
+{
+    if (!word.empty() && word.front() == '+')
+        word.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (end != word.data() + word.size())
+        return std::nullopt;
+    // Too small for a double is 0; too large is refused.
+    if (error == std::errc::result_out_of_range && word.find_first_of("eE") != std::string_view::npos &&
+        word.find('-', word.find_first_of("eE")) != std::string_view::npos)
+        return 0.0;
+    if (error != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+struct Rows {
+    std::vector<double> numbers;
+    std::vector<size_t> lengths; // numbers on each line that has any
+    std::string problem;
+};
+
+Rows rowsOf(std::string_view body)
+{
+    Rows rows;
+    size_t onLine = 0;
+    for (size_t i = 0; i <= body.size();) {
+        if (i == body.size() || body[i] == '\n') {
+            if (onLine > 0)
+                rows.lengths.push_back(onLine);
+            onLine = 0;
+            ++i;
+            continue;
+        }
+        if (isBlank(body[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < body.size() && !isBlank(body[end]))
+            ++end;
+        const std::string_view word = body.substr(i, end - i);
+        const std::optional<double> number = numberOf(word);
+        if (!number) {
+            rows.problem = "\"" + cutUtf8(std::string(word), 40) + "\" is not a number";
+            return rows;
+        }
+        rows.numbers.push_back(*number);
+        ++onLine;
+        i = end;
+    }
+    return rows;
+}
+
+bool allRowsOf(const Rows& rows, size_t length)
+{
+    for (size_t row : rows.lengths)
+        if (row != length)
+            return false;
+    return true;
+}
+
+// Why the rows are not those of a 2D entry; empty when they are. Rows all of
+// seven numbers are; so are rows of whole maps, several to a line, or uneven
+// rows whose numbers make whole maps, as Fractint reads them seven at a time.
+std::string rowsProblem(const Rows& rows)
+{
+    if (rows.numbers.empty())
+        return "it has no maps";
+    const size_t first = rows.lengths.front();
+    if (allRowsOf(rows, NumbersPer3dMap))
+        return "it is a 3D entry (13 numbers a row); only 2D entries are read";
+    if (allRowsOf(rows, first))
+        return first % NumbersPer2dMap == 0
+                   ? std::string()
+                   : "its rows have " + std::to_string(first) +
+                         " numbers; a 2D entry has 7 a row (a b c d e f p)";
+    if (rows.numbers.size() % NumbersPer2dMap == 0)
+        return std::string();
+    return "its " + std::to_string(rows.numbers.size()) +
+           " numbers do not make whole maps of 7 (a b c d e f p)";
+}
+
+std::string chancesProblem(const std::vector<IfsMap>& maps)
+{
+    double sum = 0;
+    for (const IfsMap& map : maps) {
+        if (map.p < 0)
+            return "a map has a negative chance";
+        sum += map.p;
+    }
+    if (!(sum > 0) || !std::isfinite(sum))
+        return "its chances add up to " + SevenDigitText(sum) + ", not more than 0";
+    return std::string();
+}
+
+IfsEntry entryOf(std::string name, std::string_view body)
+{
+    IfsEntry entry;
+    const bool threeD = markedThreeD(name);
+    entry.name = std::move(name);
+    if (entry.name.empty()) {
+        entry.problem = "it has no name";
+        return entry;
+    }
+    const Rows rows = rowsOf(body);
+    entry.problem = !rows.problem.empty() ? rows.problem
+                    : threeD              ? "it is a 3D entry; only 2D entries are read"
+                                          : rowsProblem(rows);
+    if (!entry.good())
+        return entry;
+    for (size_t i = 0; i < rows.numbers.size(); i += NumbersPer2dMap) {
+        const double* n = &rows.numbers[i];
+        entry.maps.push_back({n[0], n[1], n[2], n[3], n[4], n[5], n[6]});
+    }
+    entry.problem = chancesProblem(entry.maps);
+    if (!entry.good())
+        entry.maps.clear();
+    return entry;
+}
+
+IfsEntry refused(std::string name, const std::string& problem)
+{
+    IfsEntry entry;
+    entry.name = std::move(name);
+    entry.problem = problem;
+    return entry;
+}
+
+// Where an entry left open ends: at the start of the line that holds the next
+// "{", so that the entry named on that line is read as it stands.
+size_t endOfUnclosed(const std::string& text, size_t open, size_t nextOpen)
+{
+    if (nextOpen == std::string::npos)
+        return text.size();
+    const size_t lineStart = text.rfind('\n', nextOpen);
+    return lineStart != std::string::npos && lineStart > open ? lineStart + 1 : nextOpen;
+}
+}
+
+std::vector<IfsEntry> readIfsCode(std::string_view code)
+{
+    const std::string text = withoutComments(code);
+    std::vector<IfsEntry> entries;
+    size_t at = 0;
+    for (;;) {
+        const size_t open = text.find('{', at);
+        const size_t strayClose = text.find('}', at);
+        if (strayClose < open) {
+            entries.push_back(refused(nameOf(std::string_view(text).substr(at, strayClose - at)),
+                                      "a } stands without its {"));
+            at = strayClose + 1;
+            continue;
+        }
+        if (open == std::string::npos) {
+            const std::string rest = nameOf(std::string_view(text).substr(at));
+            if (!rest.empty())
+                entries.push_back(refused(rest, "no { follows the name"));
+            return entries;
+        }
+        std::string name = nameOf(std::string_view(text).substr(at, open - at));
+        const size_t close = text.find('}', open + 1);
+        const size_t nextOpen = text.find('{', open + 1);
+        if (close == std::string::npos || nextOpen < close) {
+            entries.push_back(refused(std::move(name), "no } closes it"));
+            at = endOfUnclosed(text, open, nextOpen);
+            continue;
+        }
+        entries.push_back(entryOf(std::move(name), std::string_view(text).substr(open + 1, close - open - 1)));
+        at = close + 1;
+    }
+}
+
+std::string ifsEntryText(const IfsEntry& entry)
+{
+    std::string name;
+    for (char c : entry.name)
+        name += isBlank(c) || c == '{' || c == '}' || c == ';' ? '_' : c;
+    std::string text = (name.empty() ? std::string("_") : name) + " {\n";
+    for (const IfsMap& map : entry.maps) {
+        text += ' ';
+        for (double number : {map.a, map.b, map.c, map.d, map.e, map.f, map.p})
+            text += ' ' + SevenDigitText(number);
+        text += '\n';
+    }
+    return text + "}\n";
+}

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "iterated/IfsFrames.h"
+
+#include "iterated/IfsFit.h"
+#include "iterated/IterFracState.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace {
+// Bright colours, far apart on black (&H00BBGGRR): green, red, cyan, yellow,
+// magenta, orange, sky blue, white, pale green, salmon, lavender, amber.
+constexpr int32_t MapColours[] = {65280,    255,      16776960, 65535,    16711935, 33023,
+                                  16744512, 16777215, 8454016,  8421631,  16744576, 4227327};
+constexpr size_t NamedColours = sizeof MapColours / sizeof MapColours[0];
+// Frames hold single-precision numbers; a fitted map beyond this is refused.
+constexpr double LargestCoordinate = 1e30;
+
+int32_t rgb(int red, int green, int blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+// Further maps go round the colour wheel by the golden angle; their low bits
+// carry the map's number, so no two of the first few thousand are the same.
+int32_t wheelColour(size_t map)
+{
+    const double hue = std::fmod(static_cast<double>(map) * 137.50776, 360.0) / 60.0;
+    const double rise = hue - std::floor(hue);
+    const int sector = static_cast<int>(hue) % 6;
+    const double channels[6][3] = {{1, rise, 0}, {1 - rise, 1, 0}, {0, 1, rise},
+                                   {0, 1 - rise, 1}, {rise, 0, 1}, {1, 0, 1 - rise}};
+    const int tag = static_cast<int>(map & 0xFFF);
+    int values[3];
+    for (int i = 0; i < 3; ++i)
+        values[i] = (static_cast<int>(64 + 191 * channels[sector][i]) & 0xF0) | ((tag >> (4 * i)) & 0xF);
+    return rgb(values[0], values[1], values[2]);
+}
+
+bool fitsInFrames(const IfsMap& map)
+{
+    for (double value : {map.a, map.b, map.c, map.d, map.e, map.f})
+        if (!(std::fabs(value) < LargestCoordinate))
+            return false;
+    return true;
+}
+
+Frame frameOf(const IfsMap& map, int32_t colour)
+{
+    Frame frame;
+    frame.Vertex = {static_cast<float>(map.e), static_cast<float>(map.f)};
+    frame.Point1 = {static_cast<float>(map.e + map.a), static_cast<float>(map.f + map.c)};
+    frame.Point2 = {static_cast<float>(map.e + map.b), static_cast<float>(map.f + map.d)};
+    frame.Color = colour;
+    return frame;
+}
+
+using MapKey = std::array<float, 6>;
+
+MapKey keyOf(const Frame& frame)
+{
+    return {frame.Vertex.X, frame.Vertex.Y, frame.Point1.X, frame.Point1.Y, frame.Point2.X, frame.Point2.Y};
+}
+}
+
+int32_t importedMapColour(size_t map)
+{
+    return map < NamedColours ? MapColours[map] : wheelColour(map);
+}
+
+ImportedIfs framesFromIfs(const IfsEntry& entry)
+{
+    ImportedIfs imported;
+    imported.problem = entry.problem;
+    if (!entry.good())
+        return imported;
+    if (entry.maps.size() > MaxFrameCount) {
+        imported.problem = "it has " + std::to_string(entry.maps.size()) + " maps; a window holds at most " +
+                           std::to_string(MaxFrameCount) + " frames";
+        return imported;
+    }
+    const std::optional<std::vector<IfsMap>> fitted = fittedToUnitSquare(entry.maps);
+    if (!fitted) {
+        imported.problem = "its maps do not shrink: the figure runs off without bound";
+        return imported;
+    }
+    for (const IfsMap& map : *fitted)
+        if (!fitsInFrames(map)) {
+            imported.problem = "its numbers are too large for frames once it is fitted";
+            return imported;
+        }
+    double sum = 0;
+    for (const IfsMap& map : entry.maps)
+        sum += map.p;
+    for (const IfsMap& map : entry.maps)
+        imported.chances.push_back(map.p / sum);
+    imported.repeats = repeatsForChances(imported.chances);
+    for (size_t i = 0; i < fitted->size(); ++i)
+        imported.frames.insert(imported.frames.end(), static_cast<size_t>(imported.repeats.copies[i]),
+                               frameOf((*fitted)[i], importedMapColour(i)));
+    return imported;
+}
+
+IfsEntry ifsFromFrames(const std::string& name, const std::vector<Frame>& frames)
+{
+    IfsEntry entry;
+    entry.name = name;
+    std::vector<Frame> distinct;
+    std::vector<int> copies;
+    std::map<MapKey, size_t> places; // where each map stands in `distinct`
+    for (const Frame& frame : frames) {
+        const auto [place, added] = places.emplace(keyOf(frame), distinct.size());
+        if (added) {
+            distinct.push_back(frame);
+            copies.push_back(0);
+        }
+        ++copies[place->second];
+    }
+    for (size_t i = 0; i < distinct.size(); ++i) {
+        const Frame& frame = distinct[i];
+        const WorldPoint first = Vector1(frame), second = Vector2(frame);
+        entry.maps.push_back({first.X, second.X, first.Y, second.Y, frame.Vertex.X, frame.Vertex.Y,
+                              static_cast<double>(copies[i]) / static_cast<double>(frames.size())});
+    }
+    return entry;
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "iterated/IfsCode.h"
+#include "support/IfsSamples.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+// A small file as people publish them: a fern, a Sierpinski triangle written
+// on one line, comments, and entries that cannot be read.
+const std::string SmallFile = std::string("; classic entries\n") + FernIfs + TriangleIfs +
+                              "short rows {\n"
+                              "  .5 0 0 .5 0 0\n"
+                              "  .5 0 0 .5 .5 0\n"
+                              "}\n" +
+                              CubeIfs +
+                              "solid {\n"
+                              "  .5 0 0 0 .5 0 0 0 .5 0 0 0 .5\n"
+                              "}\n"
+                              "word { .5 0 0 .5 zero 0 1 }\n"
+                              "nothing { 0 0 0 0 0 0 0 }\n"
+                              "open { .5 0 0 .5 0 0 1\n"
+                              "after { .5 0 0 .5 0 0 1 }\n";
+}
+
+TEST(IfsCode, ReadsGoodEntriesAndRefusesMalformedOnesByName)
+{
+    const std::vector<IfsEntry> entries = readIfsCode(SmallFile);
+    ASSERT_EQ(entries.size(), 9u);
+    EXPECT_EQ(entries[0].name, "fern");
+    ASSERT_TRUE(entries[0].good()) << entries[0].problem;
+    ASSERT_EQ(entries[0].maps.size(), 4u);
+    EXPECT_EQ(entries[0].maps[1], (IfsMap{.85, .04, -.04, .85, 0, 1.6, .85}));
+    EXPECT_EQ(entries[1].name, "Sierpinski Triangle");
+    ASSERT_TRUE(entries[1].good()) << entries[1].problem;
+    EXPECT_EQ(entries[1].maps[2], (IfsMap{.5, 0, 0, .5, .25, .5, .34}));
+
+    const struct {
+        const char* name;
+        const char* says;
+    } refused[] = {
+        {"short rows", "its rows have 6 numbers; a 2D entry has 7 a row (a b c d e f p)"},
+        {"cube", "it is a 3D entry; only 2D entries are read"},
+        {"solid", "it is a 3D entry (13 numbers a row); only 2D entries are read"},
+        {"word", "\"zero\" is not a number"},
+        {"nothing", "its chances add up to 0, not more than 0"},
+        {"open", "no } closes it"},
+    };
+    for (size_t i = 0; i < std::size(refused); ++i) {
+        const IfsEntry& entry = entries[2 + i];
+        EXPECT_EQ(entry.name, refused[i].name);
+        EXPECT_FALSE(entry.good());
+        EXPECT_EQ(entry.problem, refused[i].says) << entry.name;
+        EXPECT_TRUE(entry.maps.empty());
+    }
+    // The entry after one left open is read as it stands.
+    EXPECT_EQ(entries[8].name, "after");
+    EXPECT_TRUE(entries[8].good());
+}
+
+TEST(IfsCode, WrittenEntriesReadBackAsTheyWere)
+{
+    IfsEntry entry;
+    entry.name = "two words";
+    entry.maps = {{0.5, -0.25, 0.125, 0.5, 0.1, -2.5, 0.75}, {1e-7, 0, 0, 0.3333333, 0, 0, 0.25}};
+    const std::string text = ifsEntryText(entry);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "two_words {");
+    const std::vector<IfsEntry> back = readIfsCode(text);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].name, "two_words");
+    ASSERT_EQ(back[0].maps.size(), 2u);
+    EXPECT_EQ(back[0].maps[0], entry.maps[0]);
+    EXPECT_NEAR(back[0].maps[1].a, 1e-7, 1e-13);
+}
+
+TEST(IfsCode, StrayBracesAndTextWithoutBracesAreNamedNotLost)
+{
+    const std::vector<IfsEntry> entries = readIfsCode("lost } good { .5 0 0 .5 0 0 1 }\ntail");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].problem, "a } stands without its {");
+    EXPECT_TRUE(entries[1].good());
+    EXPECT_EQ(entries[1].name, "good");
+    EXPECT_EQ(entries[2].name, "tail");
+    EXPECT_EQ(entries[2].problem, "no { follows the name");
+    EXPECT_TRUE(readIfsCode("  ; only a comment\n\n").empty());
+}

@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/AppInfo.h"
+#include "catalogue/clsExtension.h"
+#include "iterated/FramesFile.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+#include "storage/SettingsText.h"
+#include "support/IfsSamples.h"
+#include "support/ShellTool.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sys/stat.h>
+
+namespace {
+// A fern, a Sierpinski triangle and an entry that cannot be read.
+const std::string SmallFile = std::string("; a small file\n") + FernIfs + TriangleIfs + CubeIfs +
+                              "FERN! { .5 0 0 .5 0 0 1  .5 0 0 .5 .5 0 1 }\n";
+
+class IfsCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillAppInfo();
+        files.write("small.ifs", SmallFile);
+    }
+
+    ToolRun tool(const std::vector<std::string>& arguments)
+    {
+        return runToolInShell(arguments, scratch, "timeout 60 ");
+    }
+
+    // The plain text of a stored file that passes the header check of its kind.
+    std::string plainOf(const std::string& path, const char* fileId)
+    {
+        const StoredFileRead read = readStoredFile(path, {AppInfo.AppName, ValidationText, fileId});
+        EXPECT_TRUE(read.check.passed()) << read.check.message;
+        return read.plain;
+    }
+
+    FramesFile framesOf(const std::string& path)
+    {
+        return ReadFramesFile(SettingsText(plainOf(path, FileIds::Frames)));
+    }
+
+    TempFolder files;
+    TempFolder scratch;
+};
+
+void expectSameFrames(const std::vector<Frame>& a, const std::vector<Frame>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].Color, b[i].Color);
+        for (auto [u, v] : {std::pair{a[i].Vertex, b[i].Vertex}, {a[i].Point1, b[i].Point1},
+                            {a[i].Point2, b[i].Point2}}) {
+            EXPECT_NEAR(u.X, v.X, 1e-6) << i;
+            EXPECT_NEAR(u.Y, v.Y, 1e-6) << i;
+        }
+    }
+}
+}
+
+TEST_F(IfsCommands, ListsEveryEntryAndWhyABadOneCannotBeImported)
+{
+    const ToolRun run = tool({"import-ifs", files.path("small.ifs")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "fern: 4 maps\n"
+                       "Sierpinski Triangle: 3 maps\n"
+                       "cube: cannot be imported: it is a 3D entry; only 2D entries are read\n"
+                       "FERN!: 2 maps\n");
+}
+
+TEST_F(IfsCommands, ImportsAnEntryAsFramesAndTellsHowCloseTheChancesCame)
+{
+    const ToolRun run = tool({"import-ifs", files.path("small.ifs"), "fern", files.path("fern.fsv")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "fern: 4 maps as 12 frames (copies 1 9 1 1)\n"
+                       "  chances 0.01 0.85 0.07 0.07 become 0.08333333 0.75 0.08333333 0.08333333: "
+                       "each within 0.1 of its chance\n");
+    const FramesFile fern = framesOf(files.path("fern.fsv"));
+    EXPECT_EQ(fern.Description, "fern");
+    ASSERT_EQ(fern.Frames.size(), 12u);
+    // Every frame's vertex lies where the fitted attractor does: within the unit square's reach.
+    for (const Frame& frame : fern.Frames) {
+        EXPECT_GT(frame.Vertex.X, -0.2f);
+        EXPECT_LT(frame.Vertex.X, 1.2f);
+    }
+}
+
+TEST_F(IfsCommands, ExportedAndImportedAgainGivesTheSameFrames)
+{
+    for (const char* entry : {"fern", "Sierpinski Triangle"}) {
+        ASSERT_EQ(tool({"import-ifs", files.path("small.ifs"), entry, files.path("first.fsv")}).status, 0);
+        const ToolRun exported = tool({"export-ifs", files.path("first.fsv")});
+        ASSERT_EQ(exported.status, 0) << exported.err;
+        EXPECT_NE(exported.out.find(std::string(entry) == "fern" ? "fern {" : "Sierpinski_Triangle {"),
+                  std::string::npos)
+            << exported.out;
+        files.write("exported.ifs", exported.out);
+        const std::string name = std::string(entry) == "fern" ? "fern" : "Sierpinski_Triangle";
+        const ToolRun again = tool({"import-ifs", files.path("exported.ifs"), name, files.path("again.fsv")});
+        ASSERT_EQ(again.status, 0) << again.err;
+        expectSameFrames(framesOf(files.path("first.fsv")).Frames, framesOf(files.path("again.fsv")).Frames);
+    }
+}
+
+TEST_F(IfsCommands, ImportingAllWritesFramesAndAnExtensionAndNamesWhatWasSkipped)
+{
+    const std::string folder = files.path("out");
+    const ToolRun run = tool({"import-ifs", "--all", files.path("small.ifs"), folder});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "quintara-tool: skipped entry \"cube\": it is a 3D entry; only 2D entries are read\n");
+    const SettingsText extension(plainOf(folder + "/small.fex", FileIds::Extension));
+    EXPECT_EQ(extension.read("Fractal Sets", "Set1", "ERR"), "small");
+    EXPECT_EQ(extension.read("Fractal Sets", "Set2", "ERR"), "ERR");
+    const struct {
+        const char* name;
+        const char* file;
+    } listed[] = {{"fern", "small\\fern.fsv"},
+                  {"Sierpinski Triangle", "small\\sierpinski-triangle.fsv"},
+                  {"FERN!", "small\\fern-2.fsv"}};
+    for (size_t i = 0; i < std::size(listed); ++i) {
+        const std::string key = "File" + std::to_string(i + 1);
+        EXPECT_EQ(extension.read("small", key, "ERR"), listed[i].file);
+        EXPECT_EQ(extension.read("small", key + "Name", "ERR"), listed[i].name);
+        std::string path = folder + "/" + listed[i].file;
+        path[path.find('\\')] = '/';
+        EXPECT_EQ(framesOf(path).Description, listed[i].name);
+    }
+    EXPECT_EQ(extension.read("small", "File4", "ERR"), "ERR");
+
+    // Choose Fractal reads it as one set of the three.
+    clsExtension loaded;
+    loaded.LoadExtension([&](const std::string& section, const std::string& key) {
+        return extension.read(section, key, "ERR");
+    });
+    std::vector<std::string> sets, fractals;
+    loaded.ShowFracSets(sets);
+    loaded.ShowFracTypes(fractals, "small");
+    EXPECT_EQ(sets, std::vector<std::string>{"small"});
+    EXPECT_EQ(fractals, (std::vector<std::string>{"fern", "Sierpinski Triangle", "FERN!"}));
+    EXPECT_EQ(loaded.GetFilePath("small", "FERN!"), "small\\fern-2.fsv");
+}
+
+TEST_F(IfsCommands, RefusesWrongArgumentsAndFilesThatAreNoIfsCode)
+{
+    const std::string ifs = files.path("small.ifs");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"import-ifs"}, {"import-ifs", ifs, "fern"},
+          {"import-ifs", ifs, "fern", "a.fsv", "b"}, {"import-ifs", "--all", ifs},
+          {"import-ifs", "--wrong", ifs}, {"export-ifs"}, {"export-ifs", "a.fsv", "b"}}) {
+        const ToolRun run = tool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.size();
+        EXPECT_EQ(run.err.rfind("usage: quintara-tool ", 0), 0u) << run.err;
+    }
+    files.write("binary.ifs", std::string("fern {\0 }", 9));
+    ASSERT_EQ(mkfifo(files.path("pipe.ifs").c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } refused[] = {
+        {{"import-ifs", files.path("none.ifs")}, "cannot read " + files.path("none.ifs") + ": "},
+        {{"import-ifs", files.path("pipe.ifs")}, "named pipe"},
+        {{"import-ifs", files.path("")}, "folder"},
+        {{"import-ifs", files.path("binary.ifs")}, "it holds NUL bytes"},
+        {{"import-ifs", ifs, "nothing", files.path("x.fsv")}, "has no entry named \"nothing\""},
+        {{"import-ifs", ifs, "cube", files.path("x.fsv")},
+         "entry \"cube\" of " + ifs + " cannot be imported: it is a 3D entry"},
+        {{"export-ifs", ifs}, "small.ifs is corrupt"}, // the header check's own words
+    };
+    for (const auto& c : refused) {
+        const ToolRun run = tool(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.says;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(files.has("x.fsv"));
+}

@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tools/ImportIfsCommand.h"
+
+#include "app/AppInfo.h"
+#include "iterated/FramesFile.h"
+#include "iterated/IfsFrames.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileAccess.h"
+#include "storage/FileHeader.h"
+#include "storage/NumberText.h"
+#include "storage/SettingsText.h"
+#include "tools/ToolMessages.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <system_error>
+
+const char* const ImportIfsUsage =
+    "import-ifs FILE.IFS        lists the entries of an IFS code file\n"
+    "  quintara-tool import-ifs FILE.IFS ENTRY OUT.FSV\n"
+    "      one entry as a frames file, fitted into the unit square, its chances as\n"
+    "      repeated frames (at most 12); prints how far they are from the chances\n"
+    "  quintara-tool import-ifs --all FILE.IFS FOLDER\n"
+    "      every entry as FOLDER/NAME/ENTRY.fsv, and FOLDER/NAME.fex: an extension that adds\n"
+    "      them to Choose Fractal as the set NAME (NAME from FILE.IFS); malformed entries\n"
+    "      are skipped and named, with exit status 1";
+
+namespace {
+// Longest file name made from an entry's name, before ".fsv".
+constexpr size_t LongestFileName = 60;
+
+int badArguments()
+{
+    std::fputs("usage: quintara-tool import-ifs FILE.IFS [ENTRY OUT.FSV] | "
+               "quintara-tool import-ifs --all FILE.IFS FOLDER\n",
+               stderr);
+    return 2;
+}
+
+// The entries of an IFS code file, read as any outside bytes are: a regular
+// file within the read limit, and text, not a binary file.
+std::optional<std::vector<IfsEntry>> readIfsFile(const std::string& path)
+{
+    const FileRead file = readFile(path);
+    if (!file.ok()) {
+        cannotRead(path, file.problem);
+        return std::nullopt;
+    }
+    if (file.bytes.find('\0') != std::string::npos) {
+        std::fprintf(stderr, "quintara-tool: cannot read %s: it holds NUL bytes, so it is not an IFS code file (plain text)\n",
+                     path.c_str());
+        return std::nullopt;
+    }
+    return readIfsCode(file.bytes);
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+// Lower case, every other character as "-", runs of them as one, none at the ends.
+std::string fileNameOf(const std::string& name)
+{
+    std::string file;
+    for (char c : name) {
+        const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        const bool kept = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9');
+        if (kept)
+            file += lower;
+        else if (!file.empty() && file.back() != '-')
+            file += '-';
+    }
+    if (file.size() > LongestFileName)
+        file.resize(LongestFileName);
+    while (!file.empty() && file.back() == '-')
+        file.pop_back();
+    return file.empty() ? std::string("entry") : file;
+}
+
+// "name", "name-2", "name-3", ...: the first not taken yet.
+std::string uniqueName(const std::string& name, std::set<std::string>& taken)
+{
+    std::string unique = name;
+    for (int n = 2; !taken.insert(unique).second; ++n)
+        unique = name + "-" + std::to_string(n);
+    return unique;
+}
+
+std::string headerOf(const char* fileId)
+{
+    FillAppInfo();
+    return headerSectionText({AppInfo.AppName, ValidationText, fileId});
+}
+
+bool writeStored(const std::string& path, const std::string& bytes)
+{
+    const FileProblem written = replaceFileBytes(path, bytes, true);
+    if (written.any())
+        cannotWrite(path, written);
+    return !written.any();
+}
+
+bool writeFrames(const std::string& path, const std::string& name, const ImportedIfs& imported)
+{
+    const FramesFile contents{name, AuthorNotKnown, imported.frames};
+    return writeStored(path, scrambleBytes(FramesFileText(contents, headerOf(FileIds::Frames))));
+}
+
+// How the frames stand for the entry's chances, in two lines.
+void tellRepeats(const std::string& name, const ImportedIfs& imported)
+{
+    const FrameRepeats& repeats = imported.repeats;
+    std::string copies, chances, shares;
+    for (size_t i = 0; i < repeats.copies.size(); ++i) {
+        const char* gap = i == 0 ? "" : " ";
+        copies += gap + std::to_string(repeats.copies[i]);
+        chances += gap + SevenDigitText(imported.chances[i]);
+        shares += gap + SevenDigitText(static_cast<double>(repeats.copies[i]) / repeats.frames());
+    }
+    std::printf("%s: %zu maps as %d frames (copies %s)\n", name.c_str(), repeats.copies.size(),
+                repeats.frames(), copies.c_str());
+    std::printf("  chances %s become %s: each within %s of its chance\n", chances.c_str(),
+                shares.c_str(), SevenDigitText(repeats.largestDifference).c_str());
+}
+
+int listEntries(const std::vector<IfsEntry>& entries)
+{
+    for (const IfsEntry& entry : entries) {
+        if (entry.good())
+            std::printf("%s: %zu maps\n", entry.name.c_str(), entry.maps.size());
+        else
+            std::printf("%s: cannot be imported: %s\n", entry.name.c_str(), entry.problem.c_str());
+    }
+    return 0;
+}
+
+void tellSkipped(const IfsEntry& entry, const std::string& problem)
+{
+    std::fprintf(stderr, "quintara-tool: skipped entry \"%s\": %s\n", entry.name.c_str(), problem.c_str());
+}
+
+const IfsEntry* findEntry(const std::vector<IfsEntry>& entries, const std::string& name)
+{
+    for (const IfsEntry& entry : entries)
+        if (entry.name == name)
+            return &entry;
+    return nullptr;
+}
+
+int importOne(const std::string& path, const std::string& name, const std::string& out)
+{
+    const std::optional<std::vector<IfsEntry>> entries = readIfsFile(path);
+    if (!entries)
+        return 1;
+    const IfsEntry* entry = findEntry(*entries, name);
+    if (!entry) {
+        std::fprintf(stderr,
+                     "quintara-tool: %s has no entry named \"%s\" (quintara-tool import-ifs %s lists them)\n",
+                     path.c_str(), name.c_str(), path.c_str());
+        return 1;
+    }
+    const ImportedIfs imported = framesFromIfs(*entry);
+    if (!imported.good()) {
+        std::fprintf(stderr, "quintara-tool: entry \"%s\" of %s cannot be imported: %s\n", name.c_str(),
+                     path.c_str(), imported.problem.c_str());
+        return 1;
+    }
+    if (!writeFrames(out, entry->name, imported))
+        return 1;
+    tellRepeats(entry->name, imported);
+    return 0;
+}
+
+// The set's name, kept clear of the extension file's own sections and of what
+// would end a section line.
+std::string setNameOf(const std::string& path)
+{
+    std::string name = baseName(path);
+    for (char& c : name)
+        if (c == '[' || c == ']' || c == '=' || static_cast<unsigned char>(c) < ' ')
+            c = '-';
+    std::string lower;
+    for (char c : name)
+        lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    if (lower.empty() || lower == "quintara extension" || lower == "fractal sets")
+        name += " (IFS)";
+    return name;
+}
+
+struct Imported {
+    std::string name; // the entry's
+    std::string file; // relative to the folder, with "\" as the extension file keeps it
+};
+
+std::string extensionText(const std::string& set, const std::vector<Imported>& imported)
+{
+    SettingsText text(headerOf(FileIds::Extension));
+    text.setValue("Quintara Extension", "Name", set);
+    text.setValue("Quintara Extension", "Version", "1");
+    text.setValue("Quintara Extension", "Author", "quintara-tool import-ifs");
+    text.setValue("Fractal Sets", "Set1", set);
+    for (size_t i = 0; i < imported.size(); ++i) {
+        const std::string key = "File" + std::to_string(i + 1);
+        text.setValue(set, key, imported[i].file);
+        text.setValue(set, key + "Name", imported[i].name);
+    }
+    return text.bytes();
+}
+
+bool makeFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::u8path(folder), error);
+    if (error || !std::filesystem::is_directory(std::filesystem::u8path(folder), error)) {
+        cannotWrite(folder, error ? error.message() : std::string("it is not a folder"));
+        return false;
+    }
+    return true;
+}
+
+int importAll(const std::string& path, const std::string& folder)
+{
+    const std::optional<std::vector<IfsEntry>> entries = readIfsFile(path);
+    if (!entries)
+        return 1;
+    const std::string set = setNameOf(path);
+    const std::string subfolder = fileNameOf(baseName(path));
+    if (!makeFolder(folder + "/" + subfolder))
+        return 1;
+    std::vector<Imported> written;
+    std::set<std::string> taken;
+    bool skipped = false;
+    for (const IfsEntry& entry : *entries) {
+        const ImportedIfs imported = framesFromIfs(entry);
+        if (!imported.good()) {
+            tellSkipped(entry, imported.problem);
+            skipped = true;
+            continue;
+        }
+        const std::string file = uniqueName(fileNameOf(entry.name), taken) + ".fsv";
+        if (!writeFrames(folder + "/" + subfolder + "/" + file, entry.name, imported))
+            return 1;
+        written.push_back({entry.name, subfolder + "\\" + file});
+        tellRepeats(entry.name, imported);
+    }
+    if (written.empty()) {
+        std::fprintf(stderr, "quintara-tool: %s has no entry that can be imported\n", path.c_str());
+        return 1;
+    }
+    const std::string extension = folder + "/" + subfolder + ".fex";
+    if (!writeStored(extension, scrambleBytes(extensionText(set, written))))
+        return 1;
+    std::printf("%s: the set \"%s\" with %zu fractals\n", extension.c_str(), set.c_str(), written.size());
+    return skipped ? 1 : 0;
+}
+}
+
+int RunImportIfs(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::printf("usage: quintara-tool %s\n", ImportIfsUsage);
+        return 0;
+    }
+    const bool all = !arguments.empty() && arguments[0] == "--all";
+    // An option other than --all, or one misplaced, is no file name.
+    for (size_t i = 0; i < arguments.size(); ++i)
+        if (arguments[i].empty() || (arguments[i][0] == '-' && !(all && i == 0) && !(!all && i == 1)))
+            return badArguments();
+    if (all)
+        return arguments.size() == 3 ? importAll(arguments[1], arguments[2]) : badArguments();
+    if (arguments.size() == 1) {
+        const std::optional<std::vector<IfsEntry>> entries = readIfsFile(arguments[0]);
+        return entries ? listEntries(*entries) : 1;
+    }
+    return arguments.size() == 3 ? importOne(arguments[0], arguments[1], arguments[2]) : badArguments();
+}
