@@ -42,3 +42,11 @@ std::string clsExtension::GetFilePath(const std::string& FracSetName, const std:
     }
     return "";
 }
+
+std::vector<std::string> clsExtension::AllFilePaths() const
+{
+    std::vector<std::string> paths;
+    for (const clsFracSet& set : FracSets)
+        paths.insert(paths.end(), set.Files().begin(), set.Files().end());
+    return paths;
+}

@@ -40,6 +40,8 @@ public:
     // Window property files: save the region, or load one and draw it.
     void SaveProp();
     void LoadProp();
+    // Loads the region from a property file chosen already, then draws it.
+    void LoadPropFrom(const QString& file);
 
     // What the tool box knows of the window.
     QString toolBoxKind() const override { return QString::fromStdString(Properties.FractalType); }

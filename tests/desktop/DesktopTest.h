@@ -43,7 +43,9 @@ protected:
     // Starts Quintara and waits until the main frame is up and the splash gone.
     void startProgram();
     // Starts Quintara without waiting for anything.
-    void launchProgram();
+    void launchProgram(const std::vector<std::string>& arguments = {});
+    // Another start of the program beside the running one; its exit status.
+    std::optional<int> startAgain(const std::vector<std::string>& arguments, double seconds = 30);
 
     XDisplay& x() { return *display; }
     std::string folder() const { return runFolder; }
@@ -106,10 +108,12 @@ protected:
 
 private:
     void startDisplay();
+    std::map<std::string, std::string> launchEnvironment() const;
     QJsonObject probeDocument();
 
     std::string runFolder;
     ChildProcess server, windowManager, program;
+    std::string runtimeFolder;
     std::unique_ptr<XDisplay> display;
     std::string displayName;
     int shots = 0;
