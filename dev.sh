@@ -50,49 +50,54 @@ package_validators() {
     return "$status"
 }
 
-# On the installed package, as the desktop sees it: a frames file (named in
-# capitals: the kind goes by the extension in any case) is a frames file, the
-# desktop entry opens it, and `gio launch` of the entry with the file opens it in
-# an iterated-fractal window on a virtual X display with a window manager.
-# $1 a folder of the check's own; $2... the command that runs as the user.
-package_desktop_session() {
-    local check=$1 status=0 kind default
+# On the installed package, as the desktop sees it: a frames file named in
+# capitals (the kind goes by the extension in any case) is a frames file, and
+# Quintara's desktop entry opens it. $1 the frames file; $2... runs as the user.
+package_file_types() {
+    local file=$1 status=0 kind default
     shift
-    local as_user=("$@" env -i PATH=/usr/bin:/bin HOME="$check/home" XDG_RUNTIME_DIR="$check/run")
-    cp /usr/lib/quintara/frames/fern1.fsv "$check/home/FERN1.FSV"
-    kind=$("${as_user[@]}" xdg-mime query filetype "$check/home/FERN1.FSV")
+    kind=$("$@" xdg-mime query filetype "$file")
     [ "$kind" = application/x-quintara-frames ] ||
-        { echo "xdg-mime takes FERN1.FSV for '$kind', not a frames file" >&2; status=1; }
-    default=$("${as_user[@]}" xdg-mime query default application/x-quintara-frames)
+        { echo "xdg-mime takes $(basename "$file") for '$kind', not a frames file" >&2; status=1; }
+    default=$("$@" xdg-mime query default application/x-quintara-frames)
     [ "$default" = org.quintara.Quintara.desktop ] ||
         { echo "frames files open with '$default', not Quintara's desktop entry" >&2; status=1; }
+    return "$status"
+}
+
+# `gio launch` of the installed desktop entry with a frames file, on a virtual X
+# display with a window manager, must show the file in an iterated-fractal
+# window within 60 s; the program is then ended by its process id.
+# $1 a folder of the check's own; $2 the frames file; $3... runs as the user.
+package_gio_launch() {
+    local check=$1 file=$2 status=0 display="" pid="" window waited
+    shift 2
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$check/display" 2>"$check/xvfb.log" &
-    local xvfb=$! display="" pid="" waited
+    local xvfb=$!
     for waited in $(seq 100); do
         display=$(head -n1 "$check/display")
         [ -n "$display" ] && break
         sleep 0.2
     done
     DISPLAY=":$display" openbox --sm-disable >"$check/openbox.log" 2>&1 &
-    local openbox=$!
+    local openbox=$! probe="$check/run/probe.json"
     sleep 1
-    # The probe lists the windows with their captions; a frames window's caption
-    # starts with the frames' description, "Fern".
-    "${as_user[@]}" DISPLAY=":$display" QUINTARA_DESKTOP_PROBE="$check/run/probe.json" \
-        gio launch /usr/share/applications/org.quintara.Quintara.desktop "$check/home/FERN1.FSV" ||
+    "$@" DISPLAY=":$display" QUINTARA_DESKTOP_PROBE="$probe" \
+        gio launch /usr/share/applications/org.quintara.Quintara.desktop "$file" ||
         { echo "gio launch failed" >&2; status=1; }
+    # The probe lists the windows and their captions; a frames window's caption
+    # starts with the frames' description.
+    local shown='"class":"frmIterFrac"[^}]*"text":"Fern - \['
     for waited in $(seq 120); do
-        grep -qE '"class":"frmIterFrac"[^}]*"text":"Fern - \[' "$check/run/probe.json" 2>/dev/null && break
+        grep -qE "$shown" "$probe" 2>/dev/null && break
         sleep 0.5
     done
-    if ! grep -qE '"class":"frmIterFrac"[^}]*"text":"Fern - \[' "$check/run/probe.json" 2>/dev/null; then
-        echo "no frames window for FERN1.FSV within 60 s; the program's windows:" >&2
-        grep -o '"title":"[^"]*"' "$check/run/probe.json" >&2 || echo "(none: it did not start)" >&2
+    if ! grep -qE "$shown" "$probe" 2>/dev/null; then
+        echo "no frames window for $(basename "$file") within 60 s; the program's windows:" >&2
+        grep -o '"title":"[^"]*"' "$probe" >&2 || echo "(none: it did not start)" >&2
         status=1
     fi
-    # Closed by its process id, which the main frame's window tells.
-    local window
-    window=$(grep -o '"wid":"[0-9]*"' "$check/run/probe.json" 2>/dev/null | head -n1 | cut -d'"' -f4)
+    window=$(grep -o '"wid":"[0-9]*"' "$probe" 2>/dev/null | head -n1 | cut -d'"' -f4)
     [ -n "$window" ] && pid=$(DISPLAY=":$display" xprop -id "$window" _NET_WM_PID | grep -o '[0-9]*$')
     if [ -n "$pid" ]; then
         kill "$pid"
@@ -152,12 +157,13 @@ package_check() {
     done
     [ -d "$check/home/.cache/quintara" ] || { echo "no private temporary folder was made" >&2; status=1; }
     if $installed; then
-        package_desktop_session "$check" "${run[@]}" || status=1
+        local as_user=("${run[@]}" env -i PATH=/usr/bin:/bin HOME="$check/home" XDG_RUNTIME_DIR="$check/run")
+        cp /usr/lib/quintara/frames/fern1.fsv "$check/home/FERN1.FSV"
+        package_file_types "$check/home/FERN1.FSV" "${as_user[@]}" || status=1
+        package_gio_launch "$check" "$check/home/FERN1.FSV" "${as_user[@]}" || status=1
+        DEBIAN_FRONTEND=noninteractive apt-get remove -y quintara >/dev/null
     else
         echo "== Debian package: unpacked, not installed: file types and gio launch not checked"
-    fi
-    if $installed; then
-        DEBIAN_FRONTEND=noninteractive apt-get remove -y quintara >/dev/null
     fi
     chmod -R u+w "$check" && rm -rf "$check"
     [ "$status" -eq 0 ] && echo "== Debian package: valid, and the installed program started and ended cleanly"
