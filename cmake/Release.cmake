@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The release being built is the changelog's top entry: its version must be the
 # project's, and its date dates the AppStream release and the manual pages.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
 file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog QUINTARA_CHANGELOG_LINES)
 list(GET QUINTARA_CHANGELOG_LINES 0 top)
 if(NOT top MATCHES "^quintara \\(([^)]+)\\) ")
