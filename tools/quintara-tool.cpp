@@ -1,4 +1,5 @@
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
+#include "app/CommandLineHelp.h"
 #include "storage/FileAccess.h"
 #include "tools/FileCommands.h"
 #include "tools/FramesCommand.h"
@@ -26,10 +27,18 @@ const ToolCommand Commands[] = {
 
 int usage(FILE* out)
 {
-    std::fputs("usage: quintara-tool COMMAND ...\ncommands:\n", out);
+    std::fputs("usage: quintara-tool COMMAND ...\n"
+               "quintara-tool, Quintara's command-line companion, draws the program's pictures "
+               "without a display and packs, stamps, checks and reads its stored files.\n"
+               "commands:\n",
+               out);
     for (const ToolCommand& command : Commands)
         if (command.name)
             std::fprintf(out, "  quintara-tool %s\n", command.usage);
+    std::fputs("options:\n"
+               "  -h, --help                 prints this help and ends\n"
+               "  --version                  prints the version and ends\n",
+               out);
     return out == stdout ? 0 : 2;
 }
 }
@@ -41,6 +50,10 @@ int main(int argc, char* argv[])
         return usage(stderr);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
         return usage(stdout);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs(versionLine("quintara-tool").c_str(), stdout);
+        return 0;
+    }
     for (const ToolCommand& command : Commands)
         if (command.name && std::strcmp(argv[1], command.name) == 0)
             return command.run(std::vector<std::string>(argv + 2, argv + argc));
