@@ -62,23 +62,3 @@ bool AsksOnlyForText(const std::vector<std::string>& arguments)
     }
     return false;
 }
-
-std::string VersionText()
-{
-    return std::string("quintara ") + QUINTARA_VERSION;
-}
-
-std::string UsageText()
-{
-    return "Usage: quintara [FILE...]\n"
-           "Quintara, a desktop fractal explorer.\n"
-           "\n"
-           "Opens each FILE as the menus would: a frames file (.fsv) in a new iterated-fractal\n"
-           "window, a window property file (.fpr) in a new Mandelbrot window, and an extension\n"
-           "file (.fex) is offered for your extension folder. When Quintara already runs for\n"
-           "you, the files are handed to it and this start ends.\n"
-           "\n"
-           "  -h, --help     show this help and end\n"
-           "      --version  show the version and end\n"
-           "      --         what follows are files, even when they begin with -\n";
-}

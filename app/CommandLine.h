@@ -21,8 +21,3 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 // any display is opened.
 bool AsksOnlyForText(const std::vector<std::string>& arguments);
 
-// The answer to "--version".
-std::string VersionText();
-
-// The answer to "--help".
-std::string UsageText();

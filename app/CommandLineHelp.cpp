@@ -18,7 +18,8 @@ std::string commandLineHelp()
            "folder, where it takes effect at the next start\n"
            "options:\n"
            "  --help      prints this help and ends\n"
-           "  --version   prints the version and ends\n";
+           "  --version   prints the version and ends\n"
+           "  --          ends the options: what follows are files, even names that begin with -\n";
 }
 
 std::string versionLine(const std::string& program)

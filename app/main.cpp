@@ -1,6 +1,7 @@
 // Quintara: a desktop fractal explorer.
 #include "app/AppLabels.h"
 #include "app/CommandLine.h"
+#include "app/CommandLineHelp.h"
 #include "app/DesktopProbe.h"
 #include "app/FileHandoff.h"
 #include "app/FileOpener.h"
@@ -19,9 +20,9 @@ namespace {
 int answerText(const CommandLine& line)
 {
     if (line.ask == CommandLine::Ask::Help)
-        std::fputs(UsageText().c_str(), stdout);
+        std::fputs(commandLineHelp().c_str(), stdout);
     else if (line.ask == CommandLine::Ask::Version)
-        std::printf("%s\n", VersionText().c_str());
+        std::fputs(versionLine("quintara").c_str(), stdout);
     else
         std::fprintf(stderr, "quintara: %s\nTry 'quintara --help'.\n", line.refusal.c_str());
     return line.ask == CommandLine::Ask::Refused ? 2 : 0;

@@ -39,7 +39,6 @@ TEST(CommandLine, OnlyHelpAndVersionAreAnsweredWithoutADisplay)
     EXPECT_FALSE(AsksOnlyForText({"a.fsv"}));
     EXPECT_FALSE(AsksOnlyForText({"--", "--help"}));
     EXPECT_EQ(ReadCommandLine({"--screenshots", "/tmp/x"}).screenshotsFolder, "/tmp/x");
-    EXPECT_EQ(VersionText().rfind("quintara ", 0), 0u);
 }
 
 TEST(HandoffMessage, PathsGoThroughWhateverTheyHold)

@@ -74,6 +74,6 @@ TEST_F(OpeningFiles, HelpAndVersionAnswerWithoutADisplay)
     ASSERT_TRUE(version.start({programFolder() + "/quintara", "--version"}, {{"DISPLAY", ""}},
                               folder() + "/version.log"));
     EXPECT_EQ(version.waitFor(30), 0);
-    EXPECT_NE(fileText(folder() + "/help.log").find("Usage: quintara [FILE...]"), std::string::npos);
+    EXPECT_NE(fileText(folder() + "/help.log").find("usage: quintara [FILE...]"), std::string::npos);
     EXPECT_EQ(fileText(folder() + "/version.log").rfind("quintara ", 0), 0u);
 }
