@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, then starts Quintara (run) or runs every test headless (test).
 #   ./dev.sh run     build and start the program
 #   ./dev.sh test    build and run the whole test suite on Qt's offscreen platform, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the command line asks of the program: a help or version answer, which
 // needs no display, or files to open once the program runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel on which a second start hands its files to the running program:
 // a local socket in a folder only this user may enter, whose peers are checked
 // to be this user too, so no one else can make the program open files.

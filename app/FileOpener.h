@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the files named on the command line or handed over by a second start,
 // each as the menus would: a frames file in a new iterated-fractal window, a
 // property file in a new Mandelbrot window, an extension file offered for the

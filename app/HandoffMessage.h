@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message a second start sends the running program: the files to open.
 // It comes from another process, so its reading trusts nothing in it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quintara: a desktop fractal explorer.
 #include "app/AppLabels.h"
 #include "app/CommandLine.h"

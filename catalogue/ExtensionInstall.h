@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing an extension file opened from outside the program: it and the
 // frames files it names are copied into the user's extension folder, where
 // the next start finds them.

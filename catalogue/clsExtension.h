@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded extension file: its name, version, author and fractal sets.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fractal set of an extension: display names and their frames files.
 #pragma once
 

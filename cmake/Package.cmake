@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack --config build/CPackConfig.cmake` in the build
 # folder writes quintara_<version>_amd64.deb. Its dependencies are read from the
 # libraries the programs link (dpkg-shlibdeps), plus the Qt platform plugins,

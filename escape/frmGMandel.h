@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An escape-time window: shows one fractal type over one region of the complex
 // plane, draws it column by column inside one tick of Timer1 while letting
 // events run, zooms into a dragged rectangle, and carries out the command tags

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving an iterated-fractal window's frames to a frames file and loading a
 // frames file into a window, with the dialogs, questions and information panel
 // of these two commands.

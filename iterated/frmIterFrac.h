@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iterated-fractal window: a child of the main frame holding one fractal's
 // frames, edited with the mouse, two popup menus and the Frame Properties
 // dialog, and driven by command tags on its Timer2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program icon (resource 101) at the icon theme's standard sizes for
 // the desktop menus, and beside it the icons of Quintara's three file types:
 // make-icons ICON.xpm FOLDER writes FOLDER/<n>x<n>/apps/quintara.png and

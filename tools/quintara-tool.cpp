@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
 #include "app/CommandLineHelp.h"
 #include "storage/FileAccess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop suite's fixture: every scenario gets its own X server (Xvfb), a
 // real window manager (openbox), its own copy of the program folder, home and
 // runtime folder, and Quintara started there as a user starts it. Scenarios

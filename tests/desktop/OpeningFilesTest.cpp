@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files opened from the command line, by the first start and by later ones
 // that hand them to the running program.
 #include "DesktopTest.h"
