@@ -8,7 +8,6 @@
 #include "catalogue/ExtensionInstall.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "escape/frmGMandel.h"
-#include "iterated/FramesFileCommands.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QApplication>
@@ -23,7 +22,7 @@ void openFramesFile(const QString& path)
 {
     OpenFractalWindow(QString::fromLatin1(NewBlankFractal), QString::fromLatin1(NewBlankFractal));
     if (auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow()))
-        LoadFramesFileInto(*window, path.toStdString());
+        window->LoadOpenedFile(path.toStdString());
 }
 
 void openPropertyFile(const QString& path)

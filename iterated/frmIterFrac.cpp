@@ -486,3 +486,14 @@ void frmIterFrac::LoadFrames(const std::optional<QString>& path)
 {
     LoadFramesInto(*this, path);
 }
+
+void frmIterFrac::LoadOpenedFile(const std::string& path)
+{
+    const QPointer<frmIterFrac> self(this);
+    LoadFramesFileInto(*this, path);
+    // The load lets events run: the window may have closed.
+    if (!self || closing())
+        return;
+    SetCaption();
+    Activate();
+}

@@ -70,6 +70,9 @@ public:
     void SaveFrames();
     // Without a path the user is asked for a file.
     void LoadFrames(const std::optional<QString>& path);
+    // Loads a frames file opened from outside the program, then shows the
+    // caption and tool box for it as a command does.
+    void LoadOpenedFile(const std::string& path);
 
     QSize sizeHint() const override;
 

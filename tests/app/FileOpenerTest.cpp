@@ -90,6 +90,8 @@ TEST_F(FileOpenerTest, FramesAndPropertyFilesOpenInNewWindowsOfTheirKind)
     auto* iterated = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
     ASSERT_NE(iterated, nullptr);
     EXPECT_EQ(iterated->state().FractalName, "Opened fern");
+    EXPECT_TRUE(iterated->parentWidget()->windowTitle().startsWith("Opened fern - ["))
+        << iterated->parentWidget()->windowTitle().toStdString();
     EXPECT_EQ(iterated->state().Frames.size(), 1u);
     auto* escape = qobject_cast<frmGMandel*>(EscapeWindows.back().data());
     ASSERT_NE(escape, nullptr);

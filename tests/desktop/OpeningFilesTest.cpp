@@ -37,7 +37,8 @@ TEST_F(OpeningFiles, TheFirstStartOpensItsFilesOnceItHasStarted)
     EXPECT_TRUE(hasWindow("frmGMandel"));
     // Opened after the splash, in the frame the user sees.
     EXPECT_FALSE(control("frmAbout").has_value());
-    EXPECT_TRUE(control("frmIterFrac")->text.contains("[EDIT]")) << control("frmIterFrac")->text.toStdString();
+    // Named by the file's description, as the menu's load names it.
+    WAIT_FOR(control("frmIterFrac")->text.startsWith("Fern - [EDIT]"), "the frames file's description as the caption");
 }
 
 TEST_F(OpeningFiles, ALaterStartHandsItsFilesOverAndEnds)
