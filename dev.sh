@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, then starts Quintara (run) or runs every test headless (test).
 #   ./dev.sh run     build and start the program
 #   ./dev.sh test    build and run the whole test suite on Qt's offscreen platform, the
@@ -11,7 +12,8 @@ cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build qt6-base-dev libgl1-mesa-dev libgtest-dev
           libgmock-dev libbenchmark-dev zlib1g-dev dpkg-dev file clang libclang-rt-14-dev llvm
-          libx11-dev libxtst-dev xvfb openbox x11-utils)
+          libx11-dev libxtst-dev xvfb openbox x11-utils lintian desktop-file-utils appstream
+          shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin)
 
 install_missing() {
     local missing=()
@@ -31,12 +33,91 @@ build() {
     cmake --build build --parallel
 }
 
-# Builds the Debian package and starts the program it installs, on the offscreen
-# platform, as a user who cannot write the program folder (root runs it as
-# "nobody"): the program must reach its main frame, photograph its windows
-# into its user's folder and end by itself with status 0. In CI (root, CI=true)
-# the package is installed with apt-get and removed after; elsewhere it is
-# unpacked into a temporary folder.
+# The platform's own validators on the package: lintian (no errors), the
+# desktop entry, the AppStream metadata, and an icon for every file type.
+# $1 the package, $2 the folder it is installed or unpacked under ("" for /).
+package_validators() {
+    local deb=$1 root=$2 status=0 lintian=(lintian)
+    [ "$(id -u)" -eq 0 ] && lintian+=(--allow-root)
+    "${lintian[@]}" --fail-on error "$deb" || { echo "lintian finds errors in the package" >&2; status=1; }
+    desktop-file-validate "$root/usr/share/applications/org.quintara.Quintara.desktop" ||
+        { echo "the desktop entry does not validate" >&2; status=1; }
+    appstreamcli validate --no-net "$root/usr/share/metainfo/org.quintara.Quintara.metainfo.xml" ||
+        { echo "the AppStream metadata does not validate" >&2; status=1; }
+    local type
+    for type in $(grep -o 'mime-type type="[^"]*"' "$root/usr/share/mime/packages/quintara.xml" | cut -d'"' -f2); do
+        [ -f "$root/usr/share/icons/hicolor/48x48/mimetypes/${type/\//-}.png" ] ||
+            { echo "no icon for $type" >&2; status=1; }
+    done
+    return "$status"
+}
+
+# On the installed package, as the desktop sees it: a frames file named in
+# capitals (the kind goes by the extension in any case) is a frames file, and
+# Quintara's desktop entry opens it. $1 the frames file; $2... runs as the user.
+package_file_types() {
+    local file=$1 status=0 kind default
+    shift
+    kind=$("$@" xdg-mime query filetype "$file")
+    [ "$kind" = application/x-quintara-frames ] ||
+        { echo "xdg-mime takes $(basename "$file") for '$kind', not a frames file" >&2; status=1; }
+    default=$("$@" xdg-mime query default application/x-quintara-frames)
+    [ "$default" = org.quintara.Quintara.desktop ] ||
+        { echo "frames files open with '$default', not Quintara's desktop entry" >&2; status=1; }
+    return "$status"
+}
+
+# `gio launch` of the installed desktop entry with a frames file, on a virtual X
+# display with a window manager, must show the file in an iterated-fractal
+# window within 60 s; the program is then ended by its process id.
+# $1 a folder of the check's own; $2 the frames file; $3... runs as the user.
+package_gio_launch() {
+    local check=$1 file=$2 status=0 display="" pid="" window waited
+    shift 2
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$check/display" 2>"$check/xvfb.log" &
+    local xvfb=$!
+    for waited in $(seq 100); do
+        display=$(head -n1 "$check/display")
+        [ -n "$display" ] && break
+        sleep 0.2
+    done
+    DISPLAY=":$display" openbox --sm-disable >"$check/openbox.log" 2>&1 &
+    local openbox=$! probe="$check/run/probe.json"
+    sleep 1
+    "$@" DISPLAY=":$display" QUINTARA_DESKTOP_PROBE="$probe" \
+        gio launch /usr/share/applications/org.quintara.Quintara.desktop "$file" ||
+        { echo "gio launch failed" >&2; status=1; }
+    # The probe lists the windows and their captions; a frames window's caption
+    # starts with the frames' description.
+    local shown='"class":"frmIterFrac"[^}]*"text":"Fern - \['
+    for waited in $(seq 120); do
+        grep -qE "$shown" "$probe" 2>/dev/null && break
+        sleep 0.5
+    done
+    if ! grep -qE "$shown" "$probe" 2>/dev/null; then
+        echo "no frames window for $(basename "$file") within 60 s; the program's windows:" >&2
+        grep -o '"title":"[^"]*"' "$probe" >&2 || echo "(none: it did not start)" >&2
+        status=1
+    fi
+    window=$(grep -o '"wid":"[0-9]*"' "$probe" 2>/dev/null | head -n1 | cut -d'"' -f4)
+    [ -n "$window" ] && pid=$(DISPLAY=":$display" xprop -id "$window" _NET_WM_PID | grep -o '[0-9]*$')
+    if [ -n "$pid" ]; then
+        kill "$pid"
+        for waited in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+        kill -9 "$pid" 2>/dev/null || true
+    fi
+    kill "$openbox" "$xvfb" 2>/dev/null || true
+    wait "$openbox" "$xvfb" 2>/dev/null || true
+    return "$status"
+}
+
+# Builds the Debian package, checks it with the platform's validators and starts
+# the program it installs, on the offscreen platform, as a user who cannot write
+# the program folder (root runs it as "nobody"): the program must reach its main
+# frame, photograph its windows into its user's folder and end by itself with
+# status 0. In CI (root, CI=true) the package is installed with apt-get, opened
+# as the desktop opens it, and removed after; elsewhere it is unpacked into a
+# temporary folder and the checks that need it installed are skipped.
 package_check() {
     echo "== Debian package: build, install, start"
     rm -rf build/package
@@ -47,7 +128,7 @@ package_check() {
     echo "$(basename "$deb"): Depends: $(dpkg-deb -f "$deb" Depends)"
     local check root="" installed=false run=() status=0
     check=$(mktemp -d /tmp/quintara-package.XXXXXX)
-    mkdir "$check/home"
+    mkdir "$check/home" "$check/run"
     if [ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ]; then
         DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >/dev/null
         installed=true
@@ -60,14 +141,17 @@ package_check() {
         chmod -R a-w "$check/root"
         root="$check/root"
     fi
+    package_validators "$deb" "$root" || status=1
+    chmod 700 "$check/run"
     if [ "$(id -u)" -eq 0 ]; then
         chmod 755 "$check"
-        chown nobody "$check/home"
+        chown nobody "$check/home" "$check/run"
         run=(runuser -u nobody --)
     fi
+    local ended=0
     "${run[@]}" env -i PATH=/usr/bin:/bin HOME="$check/home" QT_QPA_PLATFORM=offscreen \
-        timeout 120 "$root/usr/bin/quintara" --screenshots "$check/home/shots" || status=$?
-    [ "$status" -eq 0 ] || echo "the installed program ended with status $status" >&2
+        timeout 120 "$root/usr/bin/quintara" --screenshots "$check/home/shots" || ended=$?
+    [ "$ended" -eq 0 ] || { echo "the installed program ended with status $ended" >&2; status=1; }
     for shot in main-frame tool-box choose-fractal converged-fractal; do
         local kind
         kind=$(file -b "$check/home/shots/$shot.png" 2>&1 || true)
@@ -75,10 +159,16 @@ package_check() {
     done
     [ -d "$check/home/.cache/quintara" ] || { echo "no private temporary folder was made" >&2; status=1; }
     if $installed; then
+        local as_user=("${run[@]}" env -i PATH=/usr/bin:/bin HOME="$check/home" XDG_RUNTIME_DIR="$check/run")
+        cp /usr/lib/quintara/frames/fern1.fsv "$check/home/FERN1.FSV"
+        package_file_types "$check/home/FERN1.FSV" "${as_user[@]}" || status=1
+        package_gio_launch "$check" "$check/home/FERN1.FSV" "${as_user[@]}" || status=1
         DEBIAN_FRONTEND=noninteractive apt-get remove -y quintara >/dev/null
+    else
+        echo "== Debian package: unpacked, not installed: file types and gio launch not checked"
     fi
     chmod -R u+w "$check" && rm -rf "$check"
-    [ "$status" -eq 0 ] && echo "== Debian package: the installed program started and ended cleanly"
+    [ "$status" -eq 0 ] && echo "== Debian package: valid, and the installed program started and ended cleanly"
     return "$status"
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application-information record: the product's name, version, author and
 // identifier, filled once at start-up and read everywhere else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels shared by the About box, the splash and the progress window.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one clock that every wait measured in seconds reads (splash hold,
 // information panel, extension pause), replaceable so tests never sleep.
 #pragma once

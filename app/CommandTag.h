@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over of a command to a fractal window: the word goes into the
 // window's "Tag" property and the window's timer "Timer2" is enabled; the window
 // carries it out on its next tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's own pixels on a scaled screen. Widget geometry and mouse events
 // are in logical pixels; the fractal windows compute, draw and save their
 // pictures in device pixels, so these convert between the two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts a window's picture on the screen without the event loop. A file
 // transfer lets no events run, yet its progress window must be seen: the
 // window system shows the window only after the program has answered its

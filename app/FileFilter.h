@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File-dialog filters written as "Description|*.EXT|..." pairs, turned into
 // the name filters a Qt dialog takes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the frame and the tool box know of a fractal window of either kind,
 // without knowing the window's class.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help engine: a small window of ours that shows the program's help file
 // at its topics, and closes when the program ends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every modal moment of the program -- message boxes, file and colour dialogs,
 // modal forms -- goes through this one service, so tests can script the answers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame while it is loaded: floating status windows take it as their owner.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's folder (the folder of the executable) and the paths of the
 // files it holds, which stored data writes relative to it with backslashes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window's three calls, made by the file transfers only while
 // StatusMode allows it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window's bar: a picture that keeps what is drawn on it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own modal service: real Qt message boxes and dialogs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions that windows ask of their own accord (a window resized by an
 // arrangement) come one at a time: a question asked while another is up
 // waits for it to be answered.

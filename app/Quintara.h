@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main frame: the multiple-document window that holds every fractal
 // window, carries the menu bar and ends the program when it closes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icons and cursors, known by their resource numbers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tour of the running program that photographs its windows for the user
 // guide: the main frame with both kinds of fractal window, the tool box, the
 // Choose Fractal dialog and a converged fractal. Started by the hidden switch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tells whether another copy of the program already runs for this user, by a
 // lock file in the user's runtime folder; a lock left by a crash is taken over.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: refuses a second instance and the root folder, fills AppInfo, shows
 // the splash, prepares the shared values and shows the main frame.
 #pragma once

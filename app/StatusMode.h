@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Process-wide status values: whether file transfers may show the progress
 // window, and the total that counts as 100 % while one is shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title-bar buttons of the program's fixed windows: dialogs and the tool
 // box are never minimised or maximised, whatever the window manager offers.
 #pragma once

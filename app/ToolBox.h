@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floating tool box: one column of buttons with the commands of the
 // active fractal window, or the two ways to open one when none is open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool box's button sets and the command word each button sends.
 #pragma once
 

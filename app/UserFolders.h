@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where one user's own files go when the program folder is shared and belongs
 // to someone else: a private folder for temporary plain copies, and a folder
 // from which the user's own extension files are read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four standard arrangements of the main frame's child windows.
 #pragma once
 

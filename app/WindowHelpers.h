@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small layer that stands in for the window system: twips, owner windows,
 // client heights, centring, and letting events run.
 #pragma once

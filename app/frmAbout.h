@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box, which also serves as the start-up splash while StatusMode is 1.
 #pragma once
 

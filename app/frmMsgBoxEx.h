@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own modal prompt: an optional (masked) input line and up to
 // three buttons with the caller's captions, sized to its prompt.
 #pragma once

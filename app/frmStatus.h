@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window of long file transfers: the program's name, version,
 // credit line and disclaimer, a status line and a bar with its percentage.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last generation of a convergence drawing, as the window draws it: the
 // list computed from the one before, the picture cleared and every outline drawn.
 #include "iterated/Convergence.h"

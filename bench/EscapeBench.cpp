@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape-time engines alone over the default pictures: the scalar engine
 // column by column, the picture engine on each instruction set on one thread,
 // and on the shared pool of threads: pixels and iterations per second. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An escape-time window with a 1920 x 1080 client area drawing its whole
 // picture, offscreen, from the tick that starts it to DrawState 0: columns
 // computed ahead, copied in order, events let run after every column and the

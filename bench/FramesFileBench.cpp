@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading frames files of growing size: the time per frame stays flat when
 // every key read is a look-up, and grows with the file when each read scans it.
 #include "iterated/FramesFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving a window's frames as the user does: the save dialog, the two input
 // boxes, the plain copy with its header, the check that it is whole and the
 // transfer with its progress window. The time per frame stays flat when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of fractal windows, inside a QApplication on the offscreen platform.
 #include <QApplication>
 #include <benchmark/benchmark.h>

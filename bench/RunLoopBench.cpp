@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Points per second of a running fractal, as the window runs it: the real loop
 // with its checks, yields, screen refreshes and the system clock.
 #include "support/ScriptedModalService.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a fractal window holds: resident memory of the process before a window
 // opens, once it has drawn, and over a long run of an iterated fractal, which
 // must not grow. QUINTARA_RUN_SECONDS sets the length of the run (10 seconds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the default Mandelbrot view at 1920x1080 with 80 iterations with
 # FractalNow (every pixel computed), XaoS (-render) and quintara-tool, each
 # timed as a whole process (best of a few runs), and prints the times and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in catalogue: four sets of ready-made fractals, in the order the
 // Choose Fractal dialog shows them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Choose Fractal dialog: a set in the drop-down list, a fractal in the list
 // below it, and View. It opens nothing; it leaves its choice in
 // ChosenFractalName and ChosenFractalSource.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the extension files at the end of start-up: those of the program's
 // folder, then those of the user's own extension folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small panel without a title bar that shows which frames file or
 // extension is being loaded, with its description and author.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that opens fractal windows, and the flows of the File menu and
 // the tool box that lead to it.
 #pragma once

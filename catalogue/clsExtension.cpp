@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/clsExtension.h"
 
 #include <algorithm>
@@ -41,4 +42,12 @@ std::string clsExtension::GetFilePath(const std::string& FracSetName, const std:
             return path;
     }
     return "";
+}
+
+std::vector<std::string> clsExtension::AllFilePaths() const
+{
+    std::vector<std::string> paths;
+    for (const clsFracSet& set : FracSets)
+        paths.insert(paths.end(), set.Files().begin(), set.Files().end());
+    return paths;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded extension file: its name, version, author and fractal sets.
 #pragma once
 
@@ -25,6 +26,8 @@ public:
     std::string GetFilePath(const std::string& FracSetName, const std::string& FracName) const;
 
     int16_t FracSetCount() const { return static_cast<int16_t>(FracSets.size()); }
+    // Every frames-file path of every set, in order, as written in the file.
+    std::vector<std::string> AllFilePaths() const;
     // Adds a set as loading does; for callers that build extensions in memory.
     void addFracSet(const clsFracSet& set) { FracSets.push_back(set); }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One fractal set of an extension: display names and their frames files.
 #pragma once
 
@@ -20,6 +21,7 @@ public:
     // The path of the first entry named FracName, or "".
     std::string GetFilePath(const std::string& FracName) const;
 
+    const std::vector<std::string>& Files() const { return FilePaths; }
     int16_t FracCount() const { return static_cast<int16_t>(FracNames.size()); }
 
 private:

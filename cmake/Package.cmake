@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack --config build/CPackConfig.cmake` in the build
 # folder writes quintara_<version>_amd64.deb. Its dependencies are read from the
 # libraries the programs link (dpkg-shlibdeps), plus the Qt platform plugins,
@@ -8,9 +9,9 @@ set(CPACK_PACKAGE_VENDOR "The Quintara Authors")
 set(CPACK_PACKAGE_CONTACT "The Quintara Authors <quintara@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop fractal explorer")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Quintara draws the Mandelbrot set and the cosine fractal, zooms into them and
-saves views and pictures; it builds iterated fractals from frames placed with the
-mouse and draws them by random iteration or generation by generation.")
+    "Quintara draws the Mandelbrot set and the cosine fractal, zooms into them
+and saves views and pictures; it builds iterated fractals from frames placed
+with the mouse and draws them by random iteration or generation by generation.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -18,5 +19,5 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quintara")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, shared-mime-info")
 include(CPack)

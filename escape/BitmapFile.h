@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows bitmap files with 24 bits per pixel, the form in which pictures are
 // saved: every colour of the palette is kept exactly. Encoding only; writing
 // the bytes to disk is the caller's.

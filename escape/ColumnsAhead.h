@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The columns of an escape-time picture computed ahead of the window that shows
 // them: a batch of columns at a time on the shared worker pool, the next batch
 // already under way while the window copies the current one, handed over one

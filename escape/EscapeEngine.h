@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape-time engines: the colour of each pixel of a client area that shows
 // a region of the complex plane, with the arithmetic the program has always
 // used (which values are 32-bit floats, the order of every operation), so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vector instruction sets the escape-time engines can use, chosen at run
 // time from what the processor offers, so that one build runs everywhere.
 #pragma once

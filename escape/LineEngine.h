@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the escape-time picture engines share: a pixel's real part depends on
 // its column alone and its imaginary part on its row alone, so a picture is
 // counted a line at a time, each distinct coordinate once (SharedCoordinates),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thirty-two points at a time in eight interleaved groups of four lanes (enough
 // groups to keep the pipelines full while each waits on its own results): the float
 // parts of z in 128-bit registers, their double squares in 256-bit ones. Only

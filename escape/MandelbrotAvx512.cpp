@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sixty-four points at a time in eight interleaved groups of eight lanes (enough
 // groups to keep the pipelines full while each waits on its own results): the float
 // parts of z in 256-bit registers, their double squares in 512-bit ones. Only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mandelbrot counts of many points at once, lane by lane the same float and
 // double operations, in the same order, as MandelbrotCount makes for one point:
 // float parts of z, double squares and escape test, each float product and sum

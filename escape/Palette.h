@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 160 colours the escape-time engines read, built once at start-up.
 #pragma once
 

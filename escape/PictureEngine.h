@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape-time picture of a client area, a column or a band of rows at a
 // time: the Mandelbrot set on the widest vector lanes the processor has, the
 // cosine fractal point by point, each distinct point once where rows or

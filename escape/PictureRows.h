@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of an escape-time picture, computed on demand: what the render command,
 // smooth posters and zoom films draw from, whichever engine counts the points.
 #pragma once

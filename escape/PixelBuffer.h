@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture's pixels as the engines fill them and the window shows them: one
 // 32-bit word per pixel, 0xFFRRGGBB (Qt's RGB32, and a bitmap's B,G,R bytes).
 #pragma once

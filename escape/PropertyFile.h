@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents of a window property file (.FPR): the four edges of a region in
 // the [Window Property] section that follows the header section. Formatting
 // and reading only; the window does the file work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves what a fractal window shows as a bitmap file that the user names.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which coordinates along one axis of a picture count alike, so that each
 // distinct one is counted once: a coordinate of the same value as an earlier
 // one, or, where the engine is symmetric about that axis, of the same

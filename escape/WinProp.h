@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Window Properties dialog: the four edges of an escape-time window's
 // region as text, checked on OK, or reset to the defaults of the window's type.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an escape-time window shows: the fractal type and the rectangle of the
 // complex plane spread over its client area.
 #pragma once

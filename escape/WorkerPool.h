@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small set of threads, one per core beside the caller's, shared by every
 // escape-time window and the render command. The threads sleep while nothing
 // draws; a job spreads numbered tasks over them (and over whoever waits for it).

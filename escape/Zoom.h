@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // New regions from a dragged rectangle and from zooming out, with the float and
 // double steps the program has always taken. None when an edge would leave the
 // range of a 32-bit float.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/frmGMandel.h"
 
 #include "app/AppInfo.h"
@@ -510,7 +511,13 @@ void frmGMandel::LoadProp()
                                           QStringLiteral("Open Window Properties"));
     if (!self || chosen.isEmpty())
         return;
-    const std::string path = chosen.toStdString();
+    LoadPropFrom(chosen);
+}
+
+void frmGMandel::LoadPropFrom(const QString& file)
+{
+    QPointer<frmGMandel> self(this);
+    const std::string path = file.toStdString();
     StatusMode = StatusModes::Quiet;
     // Lets events run: the window may close meanwhile.
     const int16_t code = CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Property);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An escape-time window: shows one fractal type over one region of the complex
 // plane, draws it column by column inside one tick of Timer1 while letting
 // events run, zooms into a dragged rectangle, and carries out the command tags
@@ -40,6 +41,8 @@ public:
     // Window property files: save the region, or load one and draw it.
     void SaveProp();
     void LoadProp();
+    // Loads the region from a property file chosen already, then draws it.
+    void LoadPropFrom(const QString& file);
 
     // What the tool box knows of the window.
     QString toolBoxKind() const override { return QString::fromStdString(Properties.FractalType); }

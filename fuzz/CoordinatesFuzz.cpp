@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coordinate texts of the Frame Properties dialog on any text: what OK
 // makes of it is a finite coordinate, a plain number is taken to its nearest
 // hundredth, and every hundredths text is itself a plain number.

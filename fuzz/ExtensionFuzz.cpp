@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents of an extension file from any bytes, read as start-up reads
 // them: the sets are the keys Set1, Set2, ... up to the first missing one, and
 // every name the catalogue lists leads back to its set and its first path.

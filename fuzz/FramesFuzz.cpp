@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents of a frames file from any bytes: at most MaxFrameCount frames,
 // every coordinate finite, texts in UTF-8, and what is read saves and reads
 // back as close as the seven-digit text form allows, and then stays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target asserts with: a broken promise prints what was
 // expected and aborts, so that libFuzzer keeps the input as a crash.
 #pragma once

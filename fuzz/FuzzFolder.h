@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A private folder for targets that read through files: in memory when the
 // machine has /dev/shm, so that runs do not wear the disk; removed at exit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The leading-number rule and the seven-digit text form on any text: the
 // number read agrees with the C library on the same leading part, is never
 // "not a number", and every finite 32-bit float reads back from its text.

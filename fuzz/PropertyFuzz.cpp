@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents of a window property file from any bytes: edges are finite,
 // a value out of range leaves the region as it was, a missing key keeps the
 // edges before it, and a complete region saves and reads back as close as the

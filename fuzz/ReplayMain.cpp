@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over the files given, or every file of the folders given,
 // without libFuzzer: the normal test suite replays the seed corpus and every
 // input that once failed through the same assertions.

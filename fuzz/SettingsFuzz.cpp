@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader on any bytes: every value read is UTF-8 within the limit,
 // the file reader agrees with the text reader, and a key written reads back
 // while the keys around it keep their values.

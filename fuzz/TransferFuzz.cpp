@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stored file of any bytes through the transfer and the header check: the
 // plain copy is the unscrambled bytes, scrambling it gives the file back, the
 // progress reports keep their order, and the check through a temporary copy

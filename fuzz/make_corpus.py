@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the seed corpus of every fuzz target into fuzz/corpus/<target>/:
 the project's own files, and hand-made damaged ones named for the damage.
 Run again after adding a case; the files it writes are committed. The stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The filled head at the end of a frame's arrow: apex on the end point, two
 // sides of 15 pixels, 16 degrees either side of the shaft.
 #pragma once

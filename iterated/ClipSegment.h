@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cuts a line down to the part near the picture, so that frames far outside
 // the window (or beyond any sensible coordinate) never reach the rasteriser.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generations of the convergence drawings: every parallelogram that g + 1
 // of the frames' maps, applied one after another, make of the unit square.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two convergence drawings of an iterated-fractal window: generation by
 // generation, the outlines of what the frames' maps make of the unit square,
 // waiting for the user between generations.

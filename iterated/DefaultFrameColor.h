@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour of every frame in "Same Color" mode and of frames stored as "Def".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one record through which a frame goes to the Frame Properties dialog and back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of an iterated fractal in its window: a warm-up that draws nothing,
 // then one pixel per step until stopped, with the checks before every step, a
 // turn for the user interface about once in a hundred points, and at the end

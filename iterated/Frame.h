@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of an iterated fractal: a parallelogram in world coordinates that
 // stands for the affine map carrying the unit square onto it.
 #pragma once

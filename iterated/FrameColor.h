@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours of frames are RGB values laid out as &H00BBGGRR; the picture wants QRgb.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a mouse movement does to the frame being dragged: the whole frame moves
 // with its vertex (and turns while Ctrl is held), or one vector end follows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FrameDrawing.h"
 
 void DrawVector(FramePicture& picture, WorldPoint from, WorldPoint to, QRgb colour, LineStyle style)

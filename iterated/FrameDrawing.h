@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How frames are drawn on a window's picture: arrows with filled heads, the
 // far sides, and the plain outline that follows a drag in exclusive-or mode.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames in vertex-and-vectors form, as running and converging apply them:
 // taken once at the start, so frames edited meanwhile do not change a drawing.
 #pragma once

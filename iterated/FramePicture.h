@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The persistent picture of an iterated-fractal window: an image that frames
 // and points are drawn into and that the window copies to the screen, with the
 // world layout that goes with its size.

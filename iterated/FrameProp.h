@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Frame Properties dialog: one frame's three points as numbers and its
 // colour. It edits EditedFrame, and only when the user presses OK.
 #pragma once

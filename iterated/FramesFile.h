@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contents of a frames file in its plain form: the "Frames" section with
 // the description and the author, then one "Frame<i>" section per frame. Turns
 // frames into keys and a plain text back into frames; no file is touched here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FramesFileCommands.h"
 
 #include "app/AppInfo.h"
@@ -191,11 +192,16 @@ void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
 {
     const QPointer<frmIterFrac> self(&window);
     const std::optional<std::string> file = framesFileToLoad(path, self);
-    if (!file)
-        return;
+    if (file && !gone(self))
+        LoadFramesFileInto(window, *file);
+}
+
+void LoadFramesFileInto(frmIterFrac& window, const std::string& file)
+{
+    const QPointer<frmIterFrac> self(&window);
     StatusMode = StatusModes::Quiet;
     // Lets events run: the window may close meanwhile.
-    const int16_t check = CheckFileHeader(*file, ValidationText, AppInfo.AppName, FileIds::Frames);
+    const int16_t check = CheckFileHeader(file, ValidationText, AppInfo.AppName, FileIds::Frames);
     StatusMode = StatusModes::Normal;
     if (gone(self) || check != HeaderCodes::Passed || !offerToRemoveFrames(self))
         return;
@@ -204,7 +210,7 @@ void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
     double shownAt = 0;
     {
         const TemporaryFile plain(temporaryFolder(), LoadTempName);
-        const std::optional<FramesFile> contents = readStoredFrames(*file, plain.path(), self);
+        const std::optional<FramesFile> contents = readStoredFrames(file, plain.path(), self);
         if (gone(self))
             return;
         if (contents) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving an iterated-fractal window's frames to a frames file and loading a
 // frames file into a window, with the dialogs, questions and information panel
 // of these two commands.
@@ -17,3 +18,6 @@ void SaveFramesOf(frmIterFrac& window);
 // taking its description as the window's name. Lets events run: the window
 // may be gone when this returns.
 void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path);
+// The same for a file already chosen (one opened from outside the program):
+// a file that cannot be read gets the header check's message.
+void LoadFramesFileInto(frmIterFrac& window, const std::string& file);

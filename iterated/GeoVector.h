@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small vector value that builds arrow heads and turns frames.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which frame grip lies under the mouse: frames in order, within each frame the
 // vertex first, then the ends of the first and the second vector.
 #pragma once

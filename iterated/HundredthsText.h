@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coordinate texts of the Frame Properties dialog: "0.##" (at least one
 // digit before the point, at most two after it, the point always kept) and the
 // reading of what the user typed back into a single-precision coordinate.

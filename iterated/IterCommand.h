@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command words an iterated-fractal window carries out on its Timer2 tick.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of one iterated-fractal window that is not about widgets: its
 // frames, its mode and drawing options, and the drag under way.
 #pragma once

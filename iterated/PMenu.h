@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hidden form that holds the two popup menus of iterated-fractal windows.
 // It is loaded at start-up and stays, never shown, until the main frame unloads it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Outlines of parallelograms drawn straight into a plain pixel buffer, for
 // pictures made without a window (the command-line renderer).
 #pragma once

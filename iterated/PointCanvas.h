@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a run writes its points: the window picture's pixels seen as a plain
 // buffer, with the world-to-pixel mapping of its layout worked out once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Popping up one of the popup menus and noting which item was chosen. The
 // chooser that shows the menu can be replaced, so tests answer without a menu loop.
 #pragma once

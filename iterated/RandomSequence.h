@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pseudo-random numbers of a run: a PCG32 generator (64-bit state, 32-bit
 // output). Taking the clock in mixes it into the current state instead of
 // starting the sequence over, so frequent readings of the same clock value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How often a running picture reaches the screen: a steady few tens of times a
 // second, however fast the points come.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The moving point of a run: at each step a frame is picked at random, every
 // frame equally likely, and the point is carried by that frame's map.
 #pragma once

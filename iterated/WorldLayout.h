@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How an iterated-fractal window lays the world plane out on its client area:
 // the unit square centred, its side three quarters of the smaller dimension.
 #pragma once

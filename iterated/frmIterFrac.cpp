@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/frmIterFrac.h"
 
 #include "app/CommandTag.h"
@@ -484,4 +485,15 @@ void frmIterFrac::SaveFrames()
 void frmIterFrac::LoadFrames(const std::optional<QString>& path)
 {
     LoadFramesInto(*this, path);
+}
+
+void frmIterFrac::LoadOpenedFile(const std::string& path)
+{
+    const QPointer<frmIterFrac> self(this);
+    LoadFramesFileInto(*this, path);
+    // The load lets events run: the window may have closed.
+    if (!self || closing())
+        return;
+    SetCaption();
+    Activate();
 }

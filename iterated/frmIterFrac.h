@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The iterated-fractal window: a child of the main frame holding one fractal's
 // frames, edited with the mouse, two popup menus and the Frame Properties
 // dialog, and driven by command tags on its Timer2.
@@ -69,6 +70,9 @@ public:
     void SaveFrames();
     // Without a path the user is asked for a file.
     void LoadFrames(const std::optional<QString>& path);
+    // Loads a frames file opened from outside the program, then shows the
+    // caption and tool box for it as a command does.
+    void LoadOpenedFile(const std::string& path);
 
     QSize sizeHint() const override;
 

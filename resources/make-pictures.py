@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icons and cursors as XPM text files.
 
 Run from this folder to make them again; the build only reads the .xpm files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads and writes, existence and quiet deletion for stored files.
 // Paths are UTF-8 text. Every reader opens regular files only, never waits
 // for one to be opened (a named pipe would block until someone wrote to it),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs through which the user names a stored file or picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The header section that opens every stored file in its plain form: the
 // program's identity, the kind of file and the Validation text. Saving writes
 // it first; loading refuses a file whose header differs in any key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file could not be read or written, kept as a value so that the user is
 // told the real cause: a named pipe is not "corrupt", a full disk is not "missing".
 #pragma once

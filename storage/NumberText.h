@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text form of a 32-bit float as the program shows and stores it, and the
 // leading-number rule by which such a text is read back. Region edges, window
 // property files and frames files all go through these two.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file written beside the one it replaces and moved into place only when it
 // is complete, so a save that fails leaves the earlier file of that name
 // intact. Every write of the program and of the tool goes through here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying a file byte by byte through the substitution, in either direction.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing keys of settings-style files on disk. No operation
 // raises an error: a missing or unreadable file reads as one without sections,
 // and a failed write is silent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a settings-style file -- [section] lines and key=value lines --
 // read and changed as the Windows private-profile functions do, on bytes alone.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored-file operations as the program's windows call them: the flush
 // that lets events run, the transfers with their progress window, and the
 // header section with its messages. The core parts need no display.

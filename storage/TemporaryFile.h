@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary plain file of one operation, in a given folder under a fixed
 // name such as "\VALIDATE.TMP". While another operation of this program holds
 // that name, the next one gets a numbered name of its own ("\VALIDATE-2.TMP"),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte-level text helpers for settings files: telling UTF-8 from the Windows
 // code page, and cutting UTF-8 text without splitting a character.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a file transfer reports while it copies: the total once, the count at
 // every multiple of ProgressStep bytes, the total again at the end, then the end.
 #pragma once

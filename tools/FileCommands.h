@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stored-file subcommands of quintara-tool, for people who write or
 // inspect extension, frames and window property files by hand.
 #pragma once

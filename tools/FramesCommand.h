@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintara-tool frames: what an iterated-fractal window reads from a stored
 // frames file, printed as text, so hand-made and catalogue files can be checked.
 #pragma once

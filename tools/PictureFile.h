@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture file written band by band while the picture is computed, so that
 // memory stays at one band whatever the size: a 24-bit Windows bitmap (.bmp),
 // stored from the bottom row up, or a PNG (.png). The file replaces an earlier

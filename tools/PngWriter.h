@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG file of 8-bit RGB pixels written band by band as the picture is
 // computed, so that memory stays at one band whatever the size. Plain zlib:
 // the tool loads no graphics library just to start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintara-tool render: an escape-time picture of any size, pixel for pixel as
 // a window with a client area of that size draws it, written as a 24-bit
 // Windows bitmap (.bmp) or a PNG (.png). The region is the type's default, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the tool's picture commands read their arguments: options given as
 // "--name value" or "--name=value", whole numbers within a range, picture
 // sizes, and the refusal that names the argument and what it accepts, then

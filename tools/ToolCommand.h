@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One subcommand of quintara-tool: its name, its usage line and what it runs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What quintara-tool says on standard error when a file fails it: one line
 // naming the file and the real cause.
 #pragma once

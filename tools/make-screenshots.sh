@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Photographs Quintara's own windows for the user guide in the README, on a
 # virtual X screen of 1280 x 800:
 #   tools/make-screenshots.sh [BUILD_FOLDER]      (default: build)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Preview a plain frames text file: the run by random iteration, or one convergence generation.
 
 Reads the plain settings-style text of a frames file (as kept under frames/*.txt), prints each

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
+#include "app/CommandLineHelp.h"
 #include "storage/FileAccess.h"
 #include "tools/ExportIfsCommand.h"
 #include "tools/FileCommands.h"
@@ -32,10 +34,18 @@ const ToolCommand Commands[] = {
 
 int usage(FILE* out)
 {
-    std::fputs("usage: quintara-tool COMMAND ...\ncommands:\n", out);
+    std::fputs("usage: quintara-tool COMMAND ...\n"
+               "quintara-tool, Quintara's command-line companion, draws the program's pictures "
+               "without a display and packs, stamps, checks and reads its stored files.\n"
+               "commands:\n",
+               out);
     for (const ToolCommand& command : Commands)
         if (command.name)
             std::fprintf(out, "  quintara-tool %s\n", command.usage);
+    std::fputs("options:\n"
+               "  -h, --help                 prints this help and ends\n"
+               "  --version                  prints the version and ends\n",
+               out);
     return out == stdout ? 0 : 2;
 }
 }
@@ -47,6 +57,10 @@ int main(int argc, char* argv[])
         return usage(stderr);
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
         return usage(stdout);
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::fputs(versionLine("quintara-tool").c_str(), stdout);
+        return 0;
+    }
     for (const ToolCommand& command : Commands)
         if (command.name && std::strcmp(argv[1], command.name) == 0)
             return command.run(std::vector<std::string>(argv + 2, argv + argc));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's file dialogs as the user sees them: the filter descriptions
 // shown as given, and folders listed without reading the files in them.
 #include "app/FileFilter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The forms at the screen's scale factor. ctest runs these again with
 // QT_SCALE_FACTOR 1.5 and 2: the layout, in twips, must still hold every text.
 // The fractal windows' pictures, in device pixels, are tested with the windows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/AppInfo.h"
 #include "catalogue/Catalogue.h"
 #include "iterated/FramesFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Extension loading in a main frame, with a program folder of the test's own,
 // scripted modal moments and a clock that never sleeps.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/OwnerForm.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/ChosenFractal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program the desktop suite starts: the X server, the window manager or
 // Quintara itself, with its own environment and its output in a log file.
 #pragma once

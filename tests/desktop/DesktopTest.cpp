@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopTest.h"
 
 #include <QFile>
@@ -45,8 +46,10 @@ void DesktopTest::SetUp()
     runFolder = std::string(QUINTARA_DESKTOP_RUNS) + "/" + scenarioName();
     fs::remove_all(runFolder);
     fs::create_directories(runFolder + "/home");
-    fs::create_directories(runFolder + "/runtime");
-    fs::permissions(runFolder + "/runtime", fs::perms::owner_all);
+    // Short, as a real one is: local socket names have room for about 100 bytes.
+    char runtime[] = "/tmp/quintara-desktop-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime), nullptr);
+    runtimeFolder = runtime;
     // Another build's program folder may stand in, to see a scenario fail there.
     const char* other = std::getenv("QUINTARA_DESKTOP_PROGRAM");
     copyProgramFolder(other ? other : QUINTARA_PROGRAM_FOLDER, programFolder());
@@ -89,13 +92,13 @@ void DesktopTest::startProgram()
              "the main frame, the tool box and the end of the splash");
 }
 
-void DesktopTest::launchProgram()
+std::map<std::string, std::string> DesktopTest::launchEnvironment() const
 {
     std::map<std::string, std::string> environment{
         {"DISPLAY", displayName},
         {"QT_QPA_PLATFORM", "xcb"},
         {"HOME", homeFolder()},
-        {"XDG_RUNTIME_DIR", runFolder + "/runtime"},
+        {"XDG_RUNTIME_DIR", runtimeFolder},
         {"QUINTARA_DESKTOP_PROBE", runFolder + "/probe.json"},
         // The suite's own settings: no accessibility bus, no session manager.
         {"NO_AT_BRIDGE", "1"},
@@ -103,8 +106,24 @@ void DesktopTest::launchProgram()
     };
     for (const auto& [name, value] : programEnvironment())
         environment[name] = value;
-    ASSERT_TRUE(program.start({programFolder() + "/quintara"}, environment,
-                              runFolder + "/quintara.log"));
+    return environment;
+}
+
+void DesktopTest::launchProgram(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{programFolder() + "/quintara"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ASSERT_TRUE(program.start(command, launchEnvironment(), runFolder + "/quintara.log"));
+}
+
+std::optional<int> DesktopTest::startAgain(const std::vector<std::string>& arguments, double seconds)
+{
+    std::vector<std::string> command{programFolder() + "/quintara"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    ChildProcess again;
+    if (!again.start(command, launchEnvironment(), runFolder + "/second-start.log"))
+        return std::nullopt;
+    return again.waitFor(seconds);
 }
 
 void DesktopTest::TearDown()
@@ -113,6 +132,9 @@ void DesktopTest::TearDown()
     display.reset();
     windowManager.terminate();
     server.terminate();
+    std::error_code ignored;
+    if (!runtimeFolder.empty())
+        fs::remove_all(runtimeFolder, ignored);
     if (!HasFailure())
         fs::remove_all(runFolder);
 }

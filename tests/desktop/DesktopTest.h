@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop suite's fixture: every scenario gets its own X server (Xvfb), a
 // real window manager (openbox), its own copy of the program folder, home and
 // runtime folder, and Quintara started there as a user starts it. Scenarios
@@ -43,7 +44,9 @@ protected:
     // Starts Quintara and waits until the main frame is up and the splash gone.
     void startProgram();
     // Starts Quintara without waiting for anything.
-    void launchProgram();
+    void launchProgram(const std::vector<std::string>& arguments = {});
+    // Another start of the program beside the running one; its exit status.
+    std::optional<int> startAgain(const std::vector<std::string>& arguments, double seconds = 30);
 
     XDisplay& x() { return *display; }
     std::string folder() const { return runFolder; }
@@ -106,10 +109,12 @@ protected:
 
 private:
     void startDisplay();
+    std::map<std::string, std::string> launchEnvironment() const;
     QJsonObject probeDocument();
 
     std::string runFolder;
     ChildProcess server, windowManager, program;
+    std::string runtimeFolder;
     std::unique_ptr<XDisplay> display;
     std::string displayName;
     int shots = 0;

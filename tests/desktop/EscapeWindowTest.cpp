@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escape-time windows as a user meets them: drawing, zooming, the Window
 // Properties dialog, property files and the frame's arrangements.
 #include "DesktopTest.h"

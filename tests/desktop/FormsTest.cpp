@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every form as the window manager shows it: the title-bar buttons it offers,
 // whether it can be resized, and whether its controls take a click over their
 // whole area.

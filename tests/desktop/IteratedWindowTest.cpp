@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Iterated-fractal windows as a user meets them: running, stopping, the
 // convergence drawings, and what ends a run.
 #include "DesktopTest.h"

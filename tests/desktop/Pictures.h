@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screenshot shows, in the few measures the scenarios need.
 #pragma once
 

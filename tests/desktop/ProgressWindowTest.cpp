@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress window of a long transfer, as it shows on the screen while the
 // transfer lets no events run.
 #include "DesktopTest.h"

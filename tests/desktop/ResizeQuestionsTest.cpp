@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question an escape-time window asks when its size changes: asked once
 // for each change, one question at a time, by a window the user can see, and
 // never answered into another question.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on a screen scaled by two: a point for every screen pixel, as
 // sharp as the text beside them, not one point spread over a block of four.
 #include "DesktopTest.h"

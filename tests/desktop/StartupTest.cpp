@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting and ending the program as a user does.
 #include "DesktopTest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A client of the X display the program runs on: finds its windows, reads what
 // the window manager says of them, photographs the screen and sends real input
 // through the XTEST extension, as a user's mouse and keyboard would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Escape-time windows in a main frame that save and load files: a program
 // folder of the test's own for the temporary files, a folder for the user's
 // files, scripted dialogs, and the current folder put back afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Regions of the complex plane for tests, given edge by edge.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An escape-time window on a scaled screen works in its device pixels: the
 // picture, the zoom rectangle and its arithmetic, and the saved bitmap. ctest
 // runs these again with QT_SCALE_FACTOR 1.5 and 2; unscaled, device pixels are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WindowHelpers.h"
 #include "escape/WinProp.h"
 #include "storage/NumberText.h"

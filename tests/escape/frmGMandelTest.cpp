@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/CommandTag.h"
 #include "app/Quintara.h"
 #include "app/Resources.h"

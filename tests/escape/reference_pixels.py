@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Derives the reference counts of EscapeEngineTest.cpp with a separate, plain
 computation: Python doubles, and struct packing for every rounding to a 32-bit
 float. Prints the C++ table rows."""

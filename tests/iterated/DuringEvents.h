@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted steps for the moments when a drawing lets events run: at each turn
 // of the event loop, the first waiting step is carried out once its condition
 // holds. A drawing that never ends is given up after a limit of turns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/ArrowHead.h"
 #include "iterated/ClipSegment.h"
 #include "iterated/Frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FrameBuilders.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FramesFile.h"

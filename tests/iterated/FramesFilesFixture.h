@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An iterated-fractal window that saves and loads frames files: a program
 // folder of the test's own for the temporary files, a folder for the user's
 // files, and a clock that never sleeps.

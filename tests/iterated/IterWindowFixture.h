@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An iterated-fractal window inside a main frame, with scripted modal moments
 // and popup menus, and mouse input given in pixels of the window's client area.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a scripted step while a message box is up, then lets the scripted modal
 // service answer it: the way to close a window in the middle of a question.
 #pragma once

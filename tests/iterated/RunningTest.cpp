@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FrameMaps.h"
 #include "iterated/PointCanvas.h"
 #include "iterated/RandomSequence.h"

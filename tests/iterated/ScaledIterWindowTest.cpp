@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An iterated-fractal window on a scaled screen works in its device pixels:
 // the picture and its layout, the mouse, the popup menus, the frames' lines
 // and arrow heads, the points of a run and the saved bitmap. ctest runs these

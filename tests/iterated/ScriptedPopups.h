@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A popup chooser for tests: answers "which item was chosen" from a script and
 // records each menu as it was when it popped up.
 #pragma once

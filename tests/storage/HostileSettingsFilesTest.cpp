@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Noise.h"
 #include "storage/FileAccess.h"
 #include "storage/ScrambledTransfer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FileAccess.h"
 #include "storage/SettingsFile.h"
 #include "support/TempFolder.h"

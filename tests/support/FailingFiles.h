@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Failing files for tests: a real limit on the size of the files this process
 // writes, which the system enforces as it does a full disk, and the storage
 // layer's own hooks that refuse reads or writes of chosen paths or make its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ways a save fails in the tests, each in force while a FailingSave stands:
 // writes into the user's folder refused, as a full disk there would refuse
 // them; every file of the process held to 64 bytes, as a disk full everywhere;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A clock for tests: time moves only when the code under test idles or asks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the GUI tests inside one QApplication on the offscreen platform.
 #include "support/ScriptedModalService.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded main frame for one test, with scripted modal moments; closed (and
 // with it every fractal window and the tool box) afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A named pipe (FIFO) for tests of readers that must not wait on one. A writer
 // stands ready on another thread for as long as the pipe exists: a reader that
 // wrongly opens the pipe gets at once the end of an empty file instead of

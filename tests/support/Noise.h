@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Binary noise for tests of damaged files: the same bytes for the same seed.
 #pragma once
 

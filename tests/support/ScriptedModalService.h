@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A modal service for tests: answers from a script and a record of what was shown.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built quintara-tool as a separate program, for tests without Qt.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs quintara-tool as a separate program and keeps what it said.
 #pragma once
 

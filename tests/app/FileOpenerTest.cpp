@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/ScriptedModalService.h"
+#include "support/TempFolder.h"
+
+#include "app/AppInfo.h"
+#include "app/FileHandoff.h"
+#include "app/FileOpener.h"
+#include "app/ModalService.h"
+#include "app/ProgramFolder.h"
+#include "app/Quintara.h"
+#include "catalogue/OpenFractalWindow.h"
+#include "escape/EscapeEngine.h"
+#include "escape/frmGMandel.h"
+#include "iterated/frmIterFrac.h"
+#include "storage/ByteSubstitution.h"
+#include "storage/FileHeader.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+const char FramesPlain[] = "[Frames]\r\nName=Opened fern\r\nAuthor=Ann\r\n"
+                           "[Frame1]\r\nColor=255\r\nVertex=0.5,0.5\r\nVector1=0.4,-0.3\r\nVector2=0,0.25\r\n";
+const char PropertyPlain[] = "[Window Property]\r\nLeft=-0.75\r\nRight=-0.5\r\nTop=0.25\r\nBottom=0.0625\r\n";
+
+class FileOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FillAppInfo();
+        BuildPalette();
+        previousFolder = programFolder();
+        setProgramFolder(program.path());
+        setTemporaryFolder(program.path());
+        setUserExtensionsFolder(user.path("extensions"));
+        frame = new Quintara();
+        frame->resize(1000, 800);
+        frame->show();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setProgramFolder(previousFolder);
+        setUserExtensionsFolder("");
+    }
+
+    std::string stored(const std::string& name, const char* fileId, const std::string& plain)
+    {
+        const HeaderKind kind{AppInfo.AppName, ValidationText, fileId};
+        user.write(name, scrambleBytes(headerSectionText(kind) + plain));
+        return user.path(name);
+    }
+    int windowCount() const { return frame->mdiArea()->subWindowList().size(); }
+    void open(const std::vector<std::string>& paths)
+    {
+        QStringList list;
+        for (const std::string& path : paths)
+            list << QString::fromStdString(path);
+        opener.add(list);
+        opener.startOpening();
+        opener.openWaitingFiles();
+    }
+
+    TempFolder program;
+    TempFolder user;
+    std::string previousFolder;
+    ScriptedModalService modal;
+    QPointer<Quintara> frame;
+    FileOpener opener;
+};
+}
+
+TEST_F(FileOpenerTest, FramesAndPropertyFilesOpenInNewWindowsOfTheirKind)
+{
+    const std::string frames = stored("Fern.FSV", FileIds::Frames, FramesPlain);
+    const std::string view = stored("view.fpr", FileIds::Property, PropertyPlain);
+    open({frames, view});
+    ASSERT_EQ(windowCount(), 2);
+    auto* iterated = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    ASSERT_NE(iterated, nullptr);
+    EXPECT_EQ(iterated->state().FractalName, "Opened fern");
+    EXPECT_TRUE(iterated->parentWidget()->windowTitle().startsWith("Opened fern - ["))
+        << iterated->parentWidget()->windowTitle().toStdString();
+    EXPECT_EQ(iterated->state().Frames.size(), 1u);
+    auto* escape = qobject_cast<frmGMandel*>(EscapeWindows.back().data());
+    ASSERT_NE(escape, nullptr);
+    EXPECT_EQ(escape->Properties.FractalType, "Mandelbrot Set");
+    EXPECT_EQ(escape->Properties.Left, -0.75f);
+    EXPECT_EQ(escape->Properties.Bottom, 0.0625f);
+    EXPECT_TRUE(modal.messages().isEmpty()) << modal.messages().join('\n').toStdString();
+    EXPECT_TRUE(opener.waitingFiles().isEmpty());
+}
+
+TEST_F(FileOpenerTest, AFileThatCannotBeReadGetsTheMenusMessage)
+{
+    const std::string wrongKind = stored("view-as-frames.fsv", FileIds::Property, PropertyPlain);
+    open({user.path("gone.fsv"), wrongKind, user.path("notes.txt")});
+    const QStringList messages = modal.messages();
+    ASSERT_EQ(messages.size(), 3) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromStdString(user.path("gone.fsv")))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[2].contains("is not a file Quintara opens")) << messages[2].toStdString();
+    // Each frames file got its window, as the menu's blank window stays after a failed load.
+    EXPECT_EQ(windowCount(), 2);
+}
+
+TEST_F(FileOpenerTest, FilesWaitForStartUpAndForAModalDialogToClose)
+{
+    const std::string frames = stored("a.fsv", FileIds::Frames, FramesPlain);
+    opener.add({QString::fromStdString(frames)});
+    opener.openWaitingFiles();
+    EXPECT_EQ(windowCount(), 0);
+    opener.startOpening();
+    QDialog dialog(frame);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(QApplication::activeModalWidget());
+    EXPECT_FALSE(opener.canOpenNow());
+    opener.openWaitingFiles();
+    EXPECT_EQ(windowCount(), 0);
+    dialog.close();
+    opener.openWaitingFiles();
+    EXPECT_EQ(windowCount(), 1);
+}
+
+TEST_F(FileOpenerTest, AnExtensionFileIsCopiedWithItsFramesOnlyWhenTheUserSaysYes)
+{
+    stored("carpet.fsv", FileIds::Frames, FramesPlain);
+    const std::string extension = stored(
+        "shapes.FEX", FileIds::Extension,
+        "[Quintara Extension]\r\nName=Shapes\r\nVersion=1\r\nAuthor=Ann\r\n"
+        "[Fractal Sets]\r\nSet1=Shapes\r\n[Shapes]\r\nFile1=carpet.fsv\r\nFile1Name=Carpet\r\n");
+    const std::filesystem::path installed(user.path("extensions"));
+    modal.answers = {vbNo};
+    open({extension});
+    EXPECT_FALSE(std::filesystem::exists(installed));
+    ASSERT_EQ(modal.shown.size(), 1u);
+    EXPECT_EQ(modal.shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(modal.shown[0].text.contains(QString::fromStdString(installed.string())));
+
+    modal.answers = {vbYes};
+    open({extension});
+    EXPECT_EQ(TempFolder::readFile((installed / "shapes.FEX").string()), TempFolder::readFile(extension));
+    EXPECT_EQ(TempFolder::readFile((installed / "carpet.fsv").string()),
+              TempFolder::readFile(user.path("carpet.fsv")));
+    EXPECT_EQ(windowCount(), 0);
+}
+
+TEST_F(FileOpenerTest, AnExtensionNamingFilesOutsideItsFolderIsNotCopied)
+{
+    for (const char* name : {"..\\..\\outside.fsv", "\\etc\\passwd", "C:\\x.fsv", "a\\..\\..\\b.fsv"}) {
+        const std::string extension = stored(
+            "bad.fex", FileIds::Extension,
+            std::string("[Quintara Extension]\r\nName=Bad\r\nVersion=1\r\nAuthor=Ann\r\n"
+                        "[Fractal Sets]\r\nSet1=Bad\r\n[Bad]\r\nFile1=") + name + "\r\nFile1Name=X\r\n");
+        modal.shown.clear();
+        modal.answers = {vbYes};
+        open({extension});
+        ASSERT_EQ(modal.shown.size(), 1u) << name;
+        EXPECT_TRUE(modal.shown[0].text.contains("not inside its own folder")) << name;
+        EXPECT_FALSE(std::filesystem::exists(user.path("extensions"))) << name;
+    }
+}
+
+TEST(FileHandoff, PathsHandedOverArriveAtTheRunningProgram)
+{
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
+    const QString socket = QString::fromStdString(folder.path("quintara.socket"));
+    FileHandoff handoff(socket);
+    QStringList received;
+    ASSERT_EQ(handoff.listen([&received](const QStringList& paths) { received = paths; }), QString());
+    const QStringList sent = {QStringLiteral("/a/fern.fsv"), QStringLiteral("/b/\u00e9t\u00e9 view.FPR")};
+    ASSERT_EQ(FileHandoff::handOver(sent, socket), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(received, sent, 10000);
+    EXPECT_TRUE(isPrivateFolder(QString::fromStdString(folder.path())));
+}
+
+TEST(FileHandoff, ASocketFolderOthersMayEnterIsNotUsed)
+{
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    // The folder is made private first; one that stays open is refused.
+    FileHandoff handoff(QString::fromStdString(folder.path("quintara.socket")));
+    EXPECT_EQ(handoff.listen([](const QStringList&) {}), QString());
+    EXPECT_TRUE(isPrivateFolder(QString::fromStdString(folder.path())));
+    EXPECT_FALSE(isPrivateFolder(QStringLiteral("/tmp")));
+    EXPECT_FALSE(peerIsThisUser(-1));
+    int ends[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    EXPECT_TRUE(peerIsThisUser(ends[0]));
+    close(ends[0]);
+    close(ends[1]);
+}
