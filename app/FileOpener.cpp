@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileOpener.h"
 
-#include "app/ModalService.h"
-#include "app/ProgramFolder.h"
+#include "gui/ModalService.h"
+#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
-#include "app/StatusMode.h"
+#include "core/StatusMode.h"
 #include "catalogue/ExtensionInstall.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "escape/frmGMandel.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/HelpViewer.h"
 
-#include "app/AppInfo.h"
-#include "app/Resources.h"
-#include "app/WindowHelpers.h"
+#include "core/AppInfo.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>

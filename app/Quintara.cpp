@@ -2,12 +2,12 @@
 #include "app/Quintara.h"
 
 #include "app/HelpViewer.h"
-#include "app/OwnerForm.h"
-#include "app/Resources.h"
+#include "gui/OwnerForm.h"
+#include "gui/Resources.h"
 #include "app/ToolBox.h"
 #include "app/WindowArrangement.h"
-#include "app/WindowHelpers.h"
-#include "app/frmAbout.h"
+#include "gui/WindowHelpers.h"
+#include "gui/frmAbout.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "iterated/PMenu.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScreenshotTour.h"
 
-#include "app/Clock.h"
-#include "app/CommandTag.h"
-#include "app/ModalService.h"
-#include "app/ProgramFolder.h"
+#include "core/Clock.h"
+#include "gui/CommandTag.h"
+#include "gui/ModalService.h"
+#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/ToolBox.h"
-#include "app/WindowHelpers.h"
+#include "gui/WindowHelpers.h"
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "escape/frmGMandel.h"

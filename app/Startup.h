@@ -3,7 +3,7 @@
 // the splash, prepares the shared values and shows the main frame.
 #pragma once
 
-#include "app/UserFolders.h"
+#include "core/UserFolders.h"
 
 #include <QPointer>
 #include <QString>

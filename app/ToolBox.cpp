@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolBox.h"
 
-#include "app/CommandTag.h"
-#include "app/FractalWindow.h"
+#include "gui/CommandTag.h"
+#include "gui/FractalWindow.h"
 #include "app/Quintara.h"
-#include "app/Resources.h"
-#include "app/TitleBarButtons.h"
-#include "app/WindowHelpers.h"
+#include "gui/Resources.h"
+#include "gui/TitleBarButtons.h"
+#include "gui/WindowHelpers.h"
 #include "catalogue/OpenFractalWindow.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 // active fractal window, or the two ways to open one when none is open.
 #pragma once
 
-#include "app/ToolCommands.h"
+#include "core/ToolCommands.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quintara: a desktop fractal explorer.
-#include "app/AppLabels.h"
-#include "app/CommandLine.h"
-#include "app/CommandLineHelp.h"
+#include "gui/AppLabels.h"
+#include "core/CommandLine.h"
+#include "core/CommandLineHelp.h"
 #include "app/DesktopProbe.h"
 #include "app/FileHandoff.h"
 #include "app/FileOpener.h"

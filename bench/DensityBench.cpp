@@ -4,7 +4,7 @@
 // supersampling and at 4000 x 4000 with supersampling 3 (there the grid
 // passes the memory ceiling and is counted in bands, each a pass over the
 // same points, which the rate includes).
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 #include "iterated/DensityRender.h"
 #include "iterated/FrameMaps.h"
 #include "iterated/IfsFrames.h"

@@ -8,7 +8,7 @@
 #include "escape/DeepPictureEngine.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PictureEngine.h"
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 #include <algorithm>

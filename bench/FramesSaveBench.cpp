@@ -5,9 +5,9 @@
 // plain copy is written at one pass; written key by key it grew with the file.
 #include "support/ScriptedModalService.h"
 
-#include "app/AppInfo.h"
-#include "app/CommandTag.h"
-#include "app/ProgramFolder.h"
+#include "core/AppInfo.h"
+#include "gui/CommandTag.h"
+#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "iterated/PMenu.h"
 #include "iterated/frmIterFrac.h"

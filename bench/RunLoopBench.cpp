@@ -3,8 +3,8 @@
 // with its checks, yields, screen refreshes and the system clock.
 #include "support/ScriptedModalService.h"
 
-#include "app/Clock.h"
-#include "app/CommandTag.h"
+#include "core/Clock.h"
+#include "gui/CommandTag.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QTimer>

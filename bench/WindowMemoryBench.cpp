@@ -5,7 +5,7 @@
 // unless given; 3600 for the hour-long check).
 #include "support/ScriptedModalService.h"
 
-#include "app/CommandTag.h"
+#include "gui/CommandTag.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/Catalogue.h"
 
-#include "app/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 const std::vector<CatalogueEntry>& BuiltInCatalogue()
 {

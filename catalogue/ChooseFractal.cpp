@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/ChooseFractal.h"
 
-#include "app/CommandTag.h"
-#include "app/ProgramFolder.h"
-#include "app/Resources.h"
-#include "app/WindowHelpers.h"
+#include "gui/CommandTag.h"
+#include "core/ProgramFolder.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
 #include "catalogue/Catalogue.h"
-#include "catalogue/ChosenFractal.h"
+#include "core/ChosenFractal.h"
 #include "catalogue/clsExtension.h"
 
 #include <QComboBox>

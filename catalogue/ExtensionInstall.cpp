@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/ExtensionInstall.h"
 
-#include "app/AppInfo.h"
-#include "app/ProgramFolder.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
 #include "catalogue/clsExtension.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/Extensions.h"
 
-#include "app/AppInfo.h"
-#include "app/ProgramFolder.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
-#include "app/StatusMode.h"
-#include "app/WindowHelpers.h"
+#include "core/StatusMode.h"
+#include "gui/WindowHelpers.h"
 #include "catalogue/ExtensionFolder.h"
-#include "catalogue/FraFNInfo.h"
+#include "gui/FraFNInfo.h"
 #include "catalogue/clsExtension.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
-#include "storage/StoredFiles.h"
+#include "gui/StoredFiles.h"
 #include "storage/TemporaryFile.h"
 
 #include <QLabel>

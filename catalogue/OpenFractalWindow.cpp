@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/OpenFractalWindow.h"
 
-#include "app/CommandTag.h"
-#include "app/ModalService.h"
+#include "gui/CommandTag.h"
+#include "gui/ModalService.h"
 #include "app/Quintara.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ChooseFractal.h"
-#include "catalogue/ChosenFractal.h"
+#include "core/ChosenFractal.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 

@@ -2,7 +2,7 @@
 // Memory for bands of pixels that are written in full before they are read.
 #pragma once
 
-#include "escape/LargePages.h"
+#include "core/LargePages.h"
 
 #include <cstdint>
 

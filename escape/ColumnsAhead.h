@@ -10,7 +10,7 @@
 #pragma once
 
 #include "escape/PictureEngine.h"
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 
 #include <memory>
 #include <vector>

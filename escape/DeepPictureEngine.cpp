@@ -2,7 +2,7 @@
 #include "escape/DeepPictureEngine.h"
 
 #include "escape/DeepMandelbrotLanes.h"
-#include "escape/PixelBuffer.h"
+#include "core/PixelBuffer.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,7 +6,7 @@
 // multiply-adds and without fast-math. No state is kept between calls.
 #pragma once
 
-#include "escape/PixelBuffer.h"
+#include "core/PixelBuffer.h"
 #include "escape/WindowProperties.h"
 
 #include <optional>

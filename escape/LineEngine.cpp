@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/LineEngine.h"
 
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "escape/InstructionSet.h"
 #include "escape/LineEngine.h"
-#include "escape/PixelBuffer.h"
+#include "core/PixelBuffer.h"
 #include "escape/WindowProperties.h"
 
 #include <array>

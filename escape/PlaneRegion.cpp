@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/PlaneRegion.h"
 
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 
 PlaneRegion RegionOf(const WindowProperties& props)
 {

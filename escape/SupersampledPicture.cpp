@@ -3,7 +3,7 @@
 
 #include "escape/BandMemory.h"
 #include "escape/LinearLight.h"
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 
 #include <algorithm>
 

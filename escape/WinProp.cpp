@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/WinProp.h"
 
-#include "app/AppLabels.h"
-#include "app/ModalService.h"
-#include "app/Resources.h"
-#include "app/WindowHelpers.h"
-#include "storage/NumberText.h"
+#include "gui/AppLabels.h"
+#include "gui/ModalService.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
+#include "core/NumberText.h"
 
 #include <QComboBox>
 #include <QFrame>

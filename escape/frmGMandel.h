@@ -5,8 +5,8 @@
 // that the tool box hands over through Timer2.
 #pragma once
 
-#include "app/FractalWindow.h"
-#include "escape/PixelBuffer.h"
+#include "gui/FractalWindow.h"
+#include "core/PixelBuffer.h"
 #include "escape/WindowProperties.h"
 
 #include <QCursor>

@@ -5,7 +5,7 @@
 #include "FuzzCheck.h"
 
 #include "iterated/HundredthsText.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 
 #include <cfloat>
 #include <cmath>

@@ -4,7 +4,7 @@
 // "not a number", and every finite 32-bit float reads back from its text.
 #include "FuzzCheck.h"
 
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 
 #include <cfloat>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"

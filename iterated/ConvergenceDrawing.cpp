@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/ConvergenceDrawing.h"
 
-#include "app/ModalService.h"
-#include "app/WindowHelpers.h"
+#include "gui/ModalService.h"
+#include "gui/WindowHelpers.h"
 #include "iterated/frmIterFrac.h"
 
 ConvergenceDrawing::ConvergenceDrawing(frmIterFrac& drawingWindow, ConvergeColours order)

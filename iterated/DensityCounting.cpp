@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/DensityCounting.h"
 
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 #include "iterated/RunningPoint.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/DensityPicture.h"
 
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "iterated/DensityCounting.h"
 #include "iterated/WorldLayout.h"
 
-#include "escape/LargePages.h"
-#include "escape/WorkerPool.h"
+#include "core/LargePages.h"
+#include "core/WorkerPool.h"
 
 #include <algorithm>
 #include <cstring>

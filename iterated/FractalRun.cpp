@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FractalRun.h"
 
-#include "app/Clock.h"
-#include "app/ModalService.h"
-#include "app/Resources.h"
-#include "app/WindowHelpers.h"
-#include "escape/SaveWindowPicture.h"
+#include "core/Clock.h"
+#include "gui/ModalService.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
+#include "gui/SaveWindowPicture.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FrameColor.h"
 #include "iterated/frmIterFrac.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "iterated/PointCanvas.h"
-#include "iterated/RefreshPacer.h"
+#include "core/RefreshPacer.h"
 #include "iterated/RunningPoint.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FramePicture.h"
 
-#include "app/DevicePixels.h"
+#include "gui/DevicePixels.h"
 #include "iterated/ClipSegment.h"
 #include "iterated/FrameColor.h"
 

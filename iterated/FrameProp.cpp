@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FrameProp.h"
 
-#include "app/ModalService.h"
-#include "app/Resources.h"
-#include "app/WindowHelpers.h"
+#include "gui/ModalService.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
 #include "iterated/EditedFrame.h"
 #include "iterated/FrameColor.h"
 #include "iterated/HundredthsText.h"

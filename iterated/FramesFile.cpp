@@ -3,7 +3,7 @@
 
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/IterFracState.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 
 #include <algorithm>

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FramesFileCommands.h"
 
-#include "app/AppInfo.h"
-#include "app/Clock.h"
-#include "app/ModalService.h"
-#include "app/ProgramFolder.h"
-#include "app/StatusMode.h"
-#include "app/WindowHelpers.h"
-#include "app/frmMsgBoxEx.h"
-#include "catalogue/ChosenFractal.h"
-#include "catalogue/FraFNInfo.h"
+#include "core/AppInfo.h"
+#include "core/Clock.h"
+#include "gui/ModalService.h"
+#include "core/ProgramFolder.h"
+#include "core/StatusMode.h"
+#include "gui/WindowHelpers.h"
+#include "gui/frmMsgBoxEx.h"
+#include "core/ChosenFractal.h"
+#include "gui/FraFNInfo.h"
 #include "iterated/FramesFile.h"
 #include "iterated/frmIterFrac.h"
-#include "storage/FileDialogs.h"
+#include "gui/FileDialogs.h"
 #include "storage/SettingsText.h"
-#include "storage/StoredFiles.h"
+#include "gui/StoredFiles.h"
 
 #include <QPointer>
 #include <algorithm>

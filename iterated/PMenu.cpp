@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/PMenu.h"
 
-#include "app/Resources.h"
+#include "gui/Resources.h"
 
 #include <QAction>
 #include <QMenu>

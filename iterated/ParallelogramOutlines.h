@@ -3,7 +3,7 @@
 // pictures made without a window (the command-line renderer).
 #pragma once
 
-#include "escape/PixelBuffer.h"
+#include "core/PixelBuffer.h"
 #include "iterated/Frame.h"
 #include "iterated/WorldLayout.h"
 

@@ -4,7 +4,7 @@
 // dialog, and driven by command tags on its Timer2.
 #pragma once
 
-#include "app/FractalWindow.h"
+#include "gui/FractalWindow.h"
 #include "iterated/FramePicture.h"
 #include "iterated/IterFracState.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/FileHeader.h"
 
-#include "app/AppInfo.h"
-#include "app/ProgramFolder.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 #include "storage/TemporaryFile.h"
 

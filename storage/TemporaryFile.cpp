@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/TemporaryFile.h"
 
-#include "app/ProgramFolder.h"
+#include "core/ProgramFolder.h"
 #include "storage/FileAccess.h"
 
 #include <set>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/DensityRenderCommand.h"
 
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 #include "iterated/DensityRender.h"
 #include "storage/ReplacementFile.h"
 #include "tools/FramesCommand.h"

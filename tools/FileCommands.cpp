@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/FileCommands.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/FramesCommand.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "iterated/FramesFile.h"
 #include "storage/FileHeader.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 
 #include <cstdio>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ImportIfsCommand.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "iterated/FramesFile.h"
 #include "iterated/IfsFrames.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 #include "tools/ToolMessages.h"
 

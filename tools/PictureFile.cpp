@@ -2,7 +2,7 @@
 #include "tools/PictureFile.h"
 
 #include "escape/BandMemory.h"
-#include "escape/BitmapFile.h"
+#include "core/BitmapFile.h"
 #include "storage/ReplacementFile.h"
 #include "tools/PngWriter.h"
 #include "tools/ToolArguments.h"

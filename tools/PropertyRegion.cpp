@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/PropertyRegion.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "escape/PropertyFile.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/RenderCommand.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PictureRecipe.h"
-#include "escape/WorkerPool.h"
-#include "escape/PixelBuffer.h"
+#include "core/WorkerPool.h"
+#include "core/PixelBuffer.h"
 #include "escape/PropertyFile.h"
 #include "iterated/Convergence.h"
 #include "iterated/ParallelogramOutlines.h"
@@ -14,7 +14,7 @@
 #include "tools/DensityRenderCommand.h"
 #include "tools/FramesCommand.h"
 #include "storage/FileHeader.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 #include "tools/PictureFile.h"
 #include "tools/PropertyRegion.h"

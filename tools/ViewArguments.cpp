@@ -2,7 +2,7 @@
 #include "tools/ViewArguments.h"
 
 #include "escape/SupersampledPicture.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "tools/PictureFile.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "escape/EscapeEngine.h"
 #include "escape/Palette.h"
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 #include "escape/ZoomPath.h"
 #include "tools/FilmVideo.h"
 #include "tools/FrameProgress.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // quintara-tool: Quintara's command-line companion for pictures and stored files.
-#include "app/CommandLineHelp.h"
+#include "core/CommandLineHelp.h"
 #include "storage/FileAccess.h"
 #include "tools/ExportIfsCommand.h"
 #include "tools/FileCommands.h"

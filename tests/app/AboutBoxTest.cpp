@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AppInfo.h"
-#include "app/StatusMode.h"
-#include "app/WindowHelpers.h"
-#include "app/frmAbout.h"
+#include "core/AppInfo.h"
+#include "core/StatusMode.h"
+#include "gui/WindowHelpers.h"
+#include "gui/frmAbout.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AppInfo.h"
-#include "app/ProgramFolder.h"
-#include "app/StatusMode.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
+#include "core/StatusMode.h"
 
 #include <gtest/gtest.h>
 

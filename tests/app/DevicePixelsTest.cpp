@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/DevicePixels.h"
+#include "gui/DevicePixels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's file dialogs as the user sees them: the filter descriptions
 // shown as given, and folders listed without reading the files in them.
-#include "app/FileFilter.h"
-#include "app/NameOnlyIconProvider.h"
-#include "app/QtModalService.h"
+#include "gui/FileFilter.h"
+#include "gui/NameOnlyIconProvider.h"
+#include "gui/QtModalService.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,10 +2,10 @@
 #include "support/MainFrameFixture.h"
 
 #include "app/HelpViewer.h"
-#include "app/OwnerForm.h"
+#include "gui/OwnerForm.h"
 #include "app/Quintara.h"
 #include "app/WindowArrangement.h"
-#include "app/WindowHelpers.h"
+#include "gui/WindowHelpers.h"
 
 #include <QAction>
 #include <QApplication>

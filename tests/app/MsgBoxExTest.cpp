@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/ScriptedModalService.h"
 
-#include "app/WindowHelpers.h"
-#include "app/frmMsgBoxEx.h"
+#include "gui/WindowHelpers.h"
+#include "gui/frmMsgBoxEx.h"
 
 #include <QLabel>
 #include <QLineEdit>

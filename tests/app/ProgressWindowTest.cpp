@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/AppInfo.h"
-#include "app/Progress.h"
-#include "app/ProgressBarPicture.h"
-#include "app/StatusMode.h"
-#include "app/WindowHelpers.h"
-#include "app/frmStatus.h"
+#include "core/AppInfo.h"
+#include "gui/Progress.h"
+#include "gui/ProgressBarPicture.h"
+#include "core/StatusMode.h"
+#include "gui/WindowHelpers.h"
+#include "gui/frmStatus.h"
 
 #include <QApplication>
 #include <QLabel>

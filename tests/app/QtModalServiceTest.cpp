@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/QtModalService.h"
-#include "app/StatusMode.h"
-#include "app/frmAbout.h"
-#include "app/frmMsgBoxEx.h"
+#include "gui/QtModalService.h"
+#include "core/StatusMode.h"
+#include "gui/frmAbout.h"
+#include "gui/frmMsgBoxEx.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -4,18 +4,18 @@
 
 #include "support/TempFolder.h"
 
-#include "app/AppInfo.h"
-#include "app/OwnerForm.h"
-#include "app/ProgramFolder.h"
+#include "core/AppInfo.h"
+#include "gui/OwnerForm.h"
+#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
-#include "app/StatusMode.h"
-#include "app/frmAbout.h"
+#include "core/StatusMode.h"
+#include "gui/frmAbout.h"
 #include "catalogue/clsExtension.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
-#include "storage/StoredFiles.h"
+#include "gui/StoredFiles.h"
 
 #include <QAction>
 #include <QApplication>

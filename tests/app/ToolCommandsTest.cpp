@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/ToolCommands.h"
+#include "core/ToolCommands.h"
 
 #include <gtest/gtest.h>
 

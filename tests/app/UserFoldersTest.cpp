@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/TempFolder.h"
 
-#include "app/ProgramFolder.h"
-#include "app/UserFolders.h"
+#include "core/ProgramFolder.h"
+#include "core/UserFolders.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeClock.h"
 
-#include "app/CommandTag.h"
-#include "app/WindowHelpers.h"
+#include "gui/CommandTag.h"
+#include "gui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QScreen>

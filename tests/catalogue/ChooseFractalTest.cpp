@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandTag.h"
-#include "app/ProgramFolder.h"
+#include "gui/CommandTag.h"
+#include "core/ProgramFolder.h"
 #include "catalogue/ChooseFractal.h"
-#include "catalogue/ChosenFractal.h"
+#include "core/ChosenFractal.h"
 #include "catalogue/clsExtension.h"
 
 #include <QComboBox>

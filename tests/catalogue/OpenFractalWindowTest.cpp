@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/MainFrameFixture.h"
 
-#include "app/CommandTag.h"
+#include "gui/CommandTag.h"
 #include "app/Quintara.h"
 #include "app/ToolBox.h"
 #include "catalogue/ChooseFractal.h"
-#include "catalogue/ChosenFractal.h"
+#include "core/ChosenFractal.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"

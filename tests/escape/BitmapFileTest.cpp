@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "escape/BitmapFile.h"
+#include "core/BitmapFile.h"
 
 #include <gtest/gtest.h>
 

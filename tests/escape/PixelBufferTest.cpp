@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "escape/PixelBuffer.h"
+#include "core/PixelBuffer.h"
 
 #include <gtest/gtest.h>
 #include <vector>

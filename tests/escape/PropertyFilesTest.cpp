@@ -2,7 +2,7 @@
 #include "EscapeFilesFixture.h"
 
 #include "escape/WindowProperties.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 
 #include <chrono>
 #include <set>

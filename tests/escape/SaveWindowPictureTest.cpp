@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EscapeFilesFixture.h"
 
-#include "escape/BitmapFile.h"
-#include "escape/SaveWindowPicture.h"
+#include "core/BitmapFile.h"
+#include "gui/SaveWindowPicture.h"
 #include "support/FailingFiles.h"
 
 #include <QMouseEvent>

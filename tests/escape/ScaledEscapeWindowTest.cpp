@@ -5,7 +5,7 @@
 // the logical ones.
 #include "EscapeFilesFixture.h"
 
-#include "app/DevicePixels.h"
+#include "gui/DevicePixels.h"
 #include "escape/Zoom.h"
 
 #include <QMouseEvent>

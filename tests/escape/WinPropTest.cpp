@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/WindowHelpers.h"
+#include "gui/WindowHelpers.h"
 #include "escape/WinProp.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 #include "support/ScriptedModalService.h"
 
 #include <QComboBox>

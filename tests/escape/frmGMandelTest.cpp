@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/CommandTag.h"
+#include "gui/CommandTag.h"
 #include "app/Quintara.h"
-#include "app/Resources.h"
-#include "app/WindowHelpers.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
 #include "escape/EscapeEngine.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"

@@ -4,8 +4,8 @@
 #include "IterWindowFixture.h"
 #include "MessageHooks.h"
 
-#include "app/AppInfo.h"
-#include "app/Resources.h"
+#include "core/AppInfo.h"
+#include "gui/Resources.h"
 #include "iterated/Convergence.h"
 
 #include <map>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "escape/WorkerPool.h"
+#include "core/WorkerPool.h"
 #include "iterated/DensityCounting.h"
 #include "iterated/DensityRender.h"
 #include "iterated/FrameMaps.h"

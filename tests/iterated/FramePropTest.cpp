@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IterWindowFixture.h"
 
-#include "app/WindowHelpers.h"
+#include "gui/WindowHelpers.h"
 #include "iterated/EditedFrame.h"
 #include "iterated/FrameProp.h"
 

@@ -6,7 +6,7 @@
 #include "support/ScriptedModalService.h"
 #include "ScriptedPopups.h"
 
-#include "app/CommandTag.h"
+#include "gui/CommandTag.h"
 #include "app/Quintara.h"
 #include "iterated/PMenu.h"
 #include "iterated/frmIterFrac.h"

@@ -3,8 +3,8 @@
 #include "DuringEvents.h"
 #include "IterWindowFixture.h"
 
-#include "app/AppInfo.h"
-#include "app/Resources.h"
+#include "core/AppInfo.h"
+#include "gui/Resources.h"
 #include "app/ToolBox.h"
 #include "iterated/RunningPoint.h"
 #include "support/FakeClock.h"

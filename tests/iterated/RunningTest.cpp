@@ -2,7 +2,7 @@
 #include "iterated/FrameMaps.h"
 #include "iterated/PointCanvas.h"
 #include "iterated/RandomSequence.h"
-#include "iterated/RefreshPacer.h"
+#include "core/RefreshPacer.h"
 #include "iterated/RunningPoint.h"
 #include "iterated/WorldLayout.h"
 

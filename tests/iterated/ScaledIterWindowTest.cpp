@@ -8,7 +8,7 @@
 #include "FrameBuilders.h"
 #include "IterWindowFixture.h"
 
-#include "app/DevicePixels.h"
+#include "gui/DevicePixels.h"
 #include "iterated/FrameDrawing.h"
 #include "support/TempFolder.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IterWindowFixture.h"
 
-#include "catalogue/ChosenFractal.h"
+#include "core/ChosenFractal.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FrameDrawing.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/FileDialogs.h"
+#include "gui/FileDialogs.h"
 
-#include "app/FileFilter.h"
-#include "app/QtModalService.h"
+#include "gui/FileFilter.h"
+#include "gui/QtModalService.h"
 #include "support/ScriptedModalService.h"
 #include "support/TempFolder.h"
 

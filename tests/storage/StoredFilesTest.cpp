@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/StoredFiles.h"
+#include "gui/StoredFiles.h"
 
-#include "app/AppInfo.h"
-#include "app/ProgramFolder.h"
-#include "app/Progress.h"
-#include "app/StatusMode.h"
-#include "app/frmStatus.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
+#include "gui/Progress.h"
+#include "core/StatusMode.h"
+#include "gui/frmStatus.h"
 #include "storage/ByteSubstitution.h"
 #include "support/ScriptedModalService.h"
 #include "support/TempFolder.h"

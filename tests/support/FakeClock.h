@@ -2,7 +2,7 @@
 // A clock for tests: time moves only when the code under test idles or asks.
 #pragma once
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <functional>
 

@@ -2,8 +2,8 @@
 // Runs the GUI tests inside one QApplication on the offscreen platform.
 #include "support/ScriptedModalService.h"
 
-#include "app/AppInfo.h"
-#include "app/AppLabels.h"
+#include "core/AppInfo.h"
+#include "gui/AppLabels.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

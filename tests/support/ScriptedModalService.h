@@ -2,7 +2,7 @@
 // A modal service for tests: answers from a script and a record of what was shown.
 #pragma once
 
-#include "app/ModalService.h"
+#include "gui/ModalService.h"
 
 #include <QDialog>
 #include <QStringList>

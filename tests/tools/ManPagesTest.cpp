@@ -2,7 +2,7 @@
 // The manual pages are made from the programs' --help at build time; these
 // tests catch a page that has drifted from its help or a command that neither
 // lists.
-#include "app/CommandLineHelp.h"
+#include "core/CommandLineHelp.h"
 #include "support/ShellTool.h"
 #include "support/TempFolder.h"
 

@@ -2,7 +2,7 @@
 #include "ToolRun.h"
 
 #include "escape/EscapeEngine.h"
-#include "storage/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QFile>
 #include <QImage>

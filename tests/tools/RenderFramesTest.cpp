@@ -2,7 +2,7 @@
 #include "StoredFramesFolder.h"
 #include "ToolRun.h"
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 #include "iterated/WorldLayout.h"

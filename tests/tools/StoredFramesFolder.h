@@ -2,7 +2,7 @@
 // A temporary folder of stored frames files, for tests that run the tool on them.
 #pragma once
 
-#include "app/AppInfo.h"
+#include "core/AppInfo.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 

@@ -1,6 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogue/ChosenFractal.h"
-
-std::string ChosenFractalName;
-std::string ChosenFractalSource;
-std::string FramesFileAuthor;

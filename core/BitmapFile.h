@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Windows bitmap files with 24 bits per pixel, the form in which pictures are
+// saved: every colour of the palette is kept exactly. Encoding only; writing
+// the bytes to disk is the caller's.
+#pragma once
+
+#include "core/PixelBuffer.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+constexpr int BitmapHeaderSize = 54; // file header and information header
+
+// Bytes of one stored row: blue, green, red per pixel, padded to a multiple of four.
+uint32_t BitmapRowSize(int width);
+
+// The header of a width x height picture stored from the bottom row up; none
+// when the picture is empty or too large for the format's 32-bit sizes.
+std::optional<std::vector<uint8_t>> BitmapHeader(int width, int height);
+
+// Appends one stored row of `width` pixels (0xFFRRGGBB each).
+void AppendBitmapRow(std::vector<uint8_t>& bytes, const uint32_t* pixels, int width);
+
+// The whole file of a picture; none as for BitmapHeader.
+std::optional<std::vector<uint8_t>> EncodeBitmap(const PixelBuffer& picture);
