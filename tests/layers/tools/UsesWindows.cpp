@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window-less tool includes the GUI support.
+#include "catalogue/Catalogue.h"
+#  include "gui/ModalService.h"
