@@ -7,6 +7,7 @@
 // second against the window engine's.
 #include "escape/DeepPictureEngine.h"
 #include "escape/EscapeEngine.h"
+#include "escape/Palette.h"
 #include "escape/PictureEngine.h"
 #include "core/WorkerPool.h"
 

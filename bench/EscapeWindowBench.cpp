@@ -5,6 +5,7 @@
 // screen refreshed. Compare with enginePicture in bench_escape.
 #include "support/ScriptedModalService.h"
 
+#include "escape/Palette.h"
 #include "escape/frmGMandel.h"
 
 #include <QMdiArea>

@@ -6,6 +6,7 @@
 #include "support/ScriptedModalService.h"
 
 #include "gui/CommandTag.h"
+#include "escape/Palette.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 

@@ -19,7 +19,6 @@ set(folders core storage gui escape iterated catalogue app tools)
 # them as debt. An entry that no longer occurs fails the check, so the list
 # only shrinks. -DALLOWED=<list> replaces it (the check's own test).
 set(allowed
-    "core/PixelBuffer.h: escape/Palette.h"
     "escape/frmGMandel.cpp: app/ToolBox.h"
     "iterated/frmIterFrac.cpp: app/ToolBox.h"
     "catalogue/Extensions.cpp: app/Quintara.h"

@@ -3,7 +3,7 @@
 // 32-bit word per pixel, 0xFFRRGGBB (Qt's RGB32, and a bitmap's B,G,R bytes).
 #pragma once
 
-#include "escape/Palette.h"
+#include "core/RgbColor.h"
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 #include "escape/DeepPictureEngine.h"
 
 #include "escape/DeepMandelbrotLanes.h"
+#include "escape/Palette.h"
 #include "core/PixelBuffer.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include "escape/EscapeEngine.h"
 
 #include "escape/DeepEngine.h"
+#include "escape/Palette.h"
 
 #include <cmath>
 

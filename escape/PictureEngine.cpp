@@ -3,6 +3,7 @@
 
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
+#include "escape/Palette.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 
 #include "core/AppInfo.h"
 #include "escape/EscapeEngine.h"
+#include "escape/Palette.h"
 #include "escape/PictureRecipe.h"
 #include "core/WorkerPool.h"
 #include "core/PixelBuffer.h"

@@ -10,6 +10,7 @@
 #include "app/Quintara.h"
 #include "catalogue/OpenFractalWindow.h"
 #include "escape/EscapeEngine.h"
+#include "escape/Palette.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 #include "storage/ByteSubstitution.h"

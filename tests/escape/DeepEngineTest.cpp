@@ -2,6 +2,7 @@
 #include "escape/DeepMandelbrotLanes.h"
 #include "escape/DeepPictureEngine.h"
 #include "escape/EscapeEngine.h"
+#include "escape/Palette.h"
 #include "escape/PictureEngine.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/EscapeEngine.h"
 #include "Regions.h"
+#include "escape/Palette.h"
 
 #include <gtest/gtest.h>
 #include <limits>

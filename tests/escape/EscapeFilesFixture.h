@@ -13,6 +13,7 @@
 #include "app/Quintara.h"
 #include "core/StatusMode.h"
 #include "escape/EscapeEngine.h"
+#include "escape/Palette.h"
 #include "escape/frmGMandel.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"

@@ -3,6 +3,7 @@
 #include "Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
+#include "escape/Palette.h"
 #include "escape/PictureEngine.h"
 
 #include <gtest/gtest.h>

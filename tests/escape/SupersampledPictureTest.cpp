@@ -2,6 +2,7 @@
 #include "Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/LinearLight.h"
+#include "escape/Palette.h"
 #include "escape/PictureEngine.h"
 #include "escape/SupersampledPicture.h"
 

@@ -4,6 +4,7 @@
 #include "gui/Resources.h"
 #include "gui/WindowHelpers.h"
 #include "escape/EscapeEngine.h"
+#include "escape/Palette.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"
 #include "escape/frmGMandel.h"

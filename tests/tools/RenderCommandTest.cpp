@@ -3,6 +3,7 @@
 
 #include "escape/EscapeEngine.h"
 #include "core/NumberText.h"
+#include "escape/Palette.h"
 
 #include <QFile>
 #include <QImage>
