@@ -2,10 +2,12 @@
 #include "app/Quintara.h"
 
 #include "app/HelpViewer.h"
+#include "gui/MainFrameLink.h"
 #include "gui/OwnerForm.h"
 #include "gui/Resources.h"
 #include "app/ToolBox.h"
 #include "app/WindowArrangement.h"
+#include "gui/ToolBoxLink.h"
 #include "gui/WindowHelpers.h"
 #include "gui/frmAbout.h"
 #include "catalogue/OpenFractalWindow.h"
@@ -18,18 +20,15 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-QPointer<Quintara> currentFrame;
-}
-
 Quintara* MainFrame()
 {
-    return currentFrame;
+    return qobject_cast<Quintara*>(mainFrame());
 }
 
 Quintara::Quintara(QWidget* parent) : QMainWindow(parent), area(new QMdiArea(this))
 {
-    currentFrame = this;
+    registerMainFrame(this);
+    registerToolBoxBuilder(BuildToolBox);
     setObjectName(QStringLiteral("Quintara"));
     setWindowTitle(QStringLiteral("Quintara"));
     setAttribute(Qt::WA_DeleteOnClose);

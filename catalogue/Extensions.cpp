@@ -3,7 +3,7 @@
 
 #include "core/AppInfo.h"
 #include "core/ProgramFolder.h"
-#include "app/Quintara.h"
+#include "gui/MainFrameLink.h"
 #include "core/StatusMode.h"
 #include "gui/WindowHelpers.h"
 #include "catalogue/ExtensionFolder.h"
@@ -37,7 +37,7 @@ bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNI
         return false;
     // Lets events run: the program may be closing meanwhile.
     FlushSettingsFile(temp);
-    if (!MainFrame() || !panel)
+    if (!mainFrame() || !panel)
         return false;
     // Read once: reading the file again for every key took time in the square
     // of its size. A missing copy reads as a file without sections.
@@ -66,7 +66,7 @@ bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNI
     Extensions.back().LoadExtension(read);
     // Lets events run: the program may be closing meanwhile.
     PauseSeconds(1.0);
-    return MainFrame() != nullptr;
+    return mainFrame() != nullptr;
 }
 }
 

@@ -2,14 +2,15 @@
 #include "catalogue/OpenFractalWindow.h"
 
 #include "gui/CommandTag.h"
+#include "gui/MainFrameLink.h"
 #include "gui/ModalService.h"
-#include "app/Quintara.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ChooseFractal.h"
 #include "core/ChosenFractal.h"
 #include "escape/frmGMandel.h"
 #include "iterated/frmIterFrac.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 
 QList<QPointer<QWidget>> EscapeWindows;
@@ -17,7 +18,7 @@ QList<QPointer<QWidget>> IteratedWindows;
 
 void ShowChooseFractal()
 {
-    ChooseFractal dialog(MainFrame());
+    ChooseFractal dialog(mainFrame());
     modal().runModal(dialog);
 }
 
@@ -34,13 +35,12 @@ void openIteratedWindow(QMdiArea* area, const QString& name, const QString& sour
 void OpenFractalWindow(const QString& name, const QString& source)
 {
     ChosenFractalName = name.toStdString();
-    Quintara* frame = MainFrame();
-    if (frame) {
+    if (QMdiArea* area = mainFrameArea()) {
         // The name alone decides the kind; an escape-time window needs no source.
         if (isEscapeTimeName(ChosenFractalName))
-            EscapeWindows << AddEscapeWindow(frame->mdiArea(), name);
+            EscapeWindows << AddEscapeWindow(area, name);
         else
-            openIteratedWindow(frame->mdiArea(), name, source);
+            openIteratedWindow(area, name, source);
     }
     ChosenFractalName.clear();
 }

@@ -15,33 +15,17 @@ set(uses_app core storage gui escape iterated catalogue)
 # The tool has no windows; the linker keeps it to the core parts of catalogue.
 set(uses_tools core storage escape iterated catalogue)
 set(folders core storage gui escape iterated catalogue app tools)
-# Known breaks still to be mended, as "file: include"; ARCHITECTURE.md lists
-# them as debt. An entry that no longer occurs fails the check, so the list
-# only shrinks. -DALLOWED=<list> replaces it (the check's own test).
-set(allowed
-    "escape/frmGMandel.cpp: app/ToolBox.h"
-    "iterated/frmIterFrac.cpp: app/ToolBox.h"
-    "catalogue/Extensions.cpp: app/Quintara.h"
-    "catalogue/OpenFractalWindow.cpp: app/Quintara.h"
-)
-if(DEFINED ALLOWED)
-  set(allowed ${ALLOWED})
-endif()
 
 set(broken)
-set(met)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files RELATIVE ${SOURCE}
        ${SOURCE}/${folder}/*.cpp ${SOURCE}/${folder}/*.h ${SOURCE}/${folder}/*.inl)
   foreach(file IN LISTS files)
     file(STRINGS ${SOURCE}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS includes)
-      if(line MATCHES "include[ \t]*\"(([A-Za-z0-9_]+)/[^\"]*)\"")
-        set(used ${CMAKE_MATCH_2})
-        set(pair "${file}: ${CMAKE_MATCH_1}")
-        if(pair IN_LIST allowed)
-          list(APPEND met "${pair}")
-        elseif(NOT used STREQUAL folder AND used IN_LIST folders AND NOT used IN_LIST uses_${folder})
+      if(line MATCHES "include[ \t]*\"([A-Za-z0-9_]+)/[^\"]*\"")
+        set(used ${CMAKE_MATCH_1})
+        if(NOT used STREQUAL folder AND used IN_LIST folders AND NOT used IN_LIST uses_${folder})
           string(STRIP "${line}" line)
           list(APPEND broken "${file}: ${line}  (${folder}/ may not use ${used}/)")
         endif()
@@ -54,11 +38,6 @@ foreach(folder IN LISTS folders)
   endforeach()
 endforeach()
 
-foreach(pair IN LISTS allowed)
-  if(NOT pair IN_LIST met)
-    list(APPEND broken "${pair}  (mended: take it off the allowed list)")
-  endif()
-endforeach()
 if(broken)
   list(JOIN broken "\n  " listed)
   message(FATAL_ERROR "These includes break the layers:\n  ${listed}")

@@ -10,7 +10,7 @@
 #include "gui/QuestionTurns.h"
 #include "gui/Resources.h"
 #include "core/StatusMode.h"
-#include "app/ToolBox.h"
+#include "gui/ToolBoxLink.h"
 #include "gui/WindowHelpers.h"
 #include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
@@ -99,7 +99,7 @@ void frmGMandel::Load()
 
 void frmGMandel::Form_Activate()
 {
-    BuildToolBox(this, QString::fromStdString(Properties.FractalType));
+    requestToolBox(this, QString::fromStdString(Properties.FractalType));
 }
 
 void frmGMandel::closeEvent(QCloseEvent* event)
@@ -109,7 +109,7 @@ void frmGMandel::closeEvent(QCloseEvent* event)
     unloaded = true;
     Timer1->stop();
     Timer2->stop();
-    BuildToolBox(nullptr, QString());
+    requestToolBox(nullptr, QString());
     event->accept();
 }
 

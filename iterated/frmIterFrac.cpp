@@ -4,7 +4,7 @@
 #include "gui/CommandTag.h"
 #include "gui/DevicePixels.h"
 #include "gui/Resources.h"
-#include "app/ToolBox.h"
+#include "gui/ToolBoxLink.h"
 #include "gui/WindowHelpers.h"
 #include "gui/ModalService.h"
 #include "core/ChosenFractal.h"
@@ -116,12 +116,12 @@ void frmIterFrac::Unload()
 {
     // A drawing under way sees this at its next check and returns.
     fields.Mode = ModeClosing;
-    BuildToolBox(nullptr, QString());
+    requestToolBox(nullptr, QString());
 }
 
 void frmIterFrac::Activate()
 {
-    BuildToolBox(this, QString::fromStdString(fields.FractalName));
+    requestToolBox(this, QString::fromStdString(fields.FractalName));
 }
 
 void frmIterFrac::SetCaption()
