@@ -32,9 +32,16 @@ ToolSet toolSetOf(QWidget* window, const QString& kind)
     // happens to read "Mandelbrot Set" still gets its own commands.
     if (!window)
         return ToolSet::NoWindow;
-    if (const auto* fractal = dynamic_cast<const FractalWindow*>(window))
+    if (const FractalWindow* fractal = fractalWindowOf(window))
         return fractal->toolSet();
     return ToolSetOfKind(kind.toStdString());
+}
+
+std::string captionOf(QWidget* window)
+{
+    if (const FractalWindow* fractal = fractalWindowOf(window))
+        return fractal->caption().toStdString();
+    return window ? window->windowTitle().toStdString() : std::string();
 }
 
 // The active child, unless it is on its way out.
@@ -42,7 +49,7 @@ QWidget* activeChild()
 {
     Quintara* frame = MainFrame();
     QWidget* active = frame ? frame->ActiveFractalWindow() : nullptr;
-    const auto* fractal = dynamic_cast<const FractalWindow*>(active);
+    const FractalWindow* fractal = fractalWindowOf(active);
     return fractal && fractal->unloading() ? nullptr : active;
 }
 }
@@ -142,14 +149,13 @@ void BuildToolBox(QWidget* requested, const QString& requestedKind)
     QWidget* window = requested;
     QString kind = requestedKind;
     QWidget* active = activeChild();
-    if (const auto* fractal = dynamic_cast<const FractalWindow*>(active); fractal && active != requested) {
+    if (const FractalWindow* fractal = fractalWindowOf(active); fractal && active != requested) {
         window = active;
         kind = fractal->toolBoxKind();
     }
     const ToolSet set = toolSetOf(window, kind);
-    const std::string caption = window ? window->windowTitle().toStdString() : std::string();
     ToolBox* tools = toolBox();
-    tools->LoadToolButtons(kind, set, ToolButtonsFor(set, caption));
+    tools->LoadToolButtons(kind, set, ToolButtonsFor(set, captionOf(window)));
     tools->show();
 }
 
@@ -163,10 +169,11 @@ void DispatchToolCommand(const QString& caption)
             OpenFramesFileWindow();
         return;
     }
-    const std::string tag = CommandTagFor(set, caption.toStdString());
-    if (!tag.empty())
-        setTag(ToolBoxTarget, QString::fromStdString(tag));
-    SendCommandTag(ToolBoxTarget, QString());
+    const QString tag = QString::fromStdString(CommandTagFor(set, caption.toStdString()));
+    if (FractalWindow* fractal = fractalWindowOf(ToolBoxTarget))
+        fractal->sendCommand(tag);
+    else
+        SendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
 }
 
 void ShowToolBox()

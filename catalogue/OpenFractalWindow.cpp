@@ -28,7 +28,7 @@ void openIteratedWindow(QMdiArea* area, const QString& name, const QString& sour
     frmIterFrac* window = frmIterFrac::OpenIn(area, name);
     IteratedWindows << window;
     if (name != QLatin1String(NewBlankFractal))
-        SendCommandTag(window, QStringLiteral("LoadFrames(") + source + QLatin1Char(')'));
+        window->sendCommand(QStringLiteral("LoadFrames(") + source + QLatin1Char(')'));
 }
 }
 

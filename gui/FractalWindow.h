@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the frame and the tool box know of a fractal window of either kind,
-// without knowing the window's class.
+// What the frame, the tool box and the catalogue know of a fractal window of
+// either kind, without knowing the window's class.
 #pragma once
 
 #include "core/ToolCommands.h"
 
 #include <QString>
+
+class QWidget;
 
 class FractalWindow {
 public:
@@ -16,4 +18,14 @@ public:
     virtual ToolSet toolSet() const = 0;
     // True from the start of its unload: it takes no more commands.
     virtual bool unloading() const = 0;
+
+    // Its caption, which carries the state the iterated window's two-way
+    // buttons follow.
+    QString caption() const;
+    // Hands it a command: the word (when not empty) into its Tag, then its
+    // Timer2 enabled; it runs the command on its next tick.
+    void sendCommand(const QString& tag);
 };
+
+// The fractal window a widget is, or nullptr.
+FractalWindow* fractalWindowOf(QWidget* widget);

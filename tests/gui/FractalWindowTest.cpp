@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/CommandTag.h"
+#include "gui/FractalWindow.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+// A window of neither real kind: the interface must work from the widget alone.
+class StandInWindow : public QWidget, public FractalWindow {
+public:
+    StandInWindow()
+    {
+        timer = new QTimer(this);
+        timer->setObjectName(QStringLiteral("Timer2"));
+    }
+    QString toolBoxKind() const override { return QStringLiteral("Fern #1"); }
+    ToolSet toolSet() const override { return ToolSet::Iterated; }
+    bool unloading() const override { return false; }
+    QTimer* timer;
+};
+}
+
+TEST(FractalWindow, IsFoundFromItsWidgetAndReadsItsCaption)
+{
+    StandInWindow window;
+    window.setWindowTitle(QStringLiteral("Fern #1 - [RUN]"));
+    QWidget plain;
+    EXPECT_EQ(fractalWindowOf(&window), static_cast<FractalWindow*>(&window));
+    EXPECT_EQ(fractalWindowOf(&plain), nullptr);
+    EXPECT_EQ(fractalWindowOf(nullptr), nullptr);
+    EXPECT_EQ(fractalWindowOf(&window)->caption(), "Fern #1 - [RUN]");
+}
+
+TEST(FractalWindow, ACommandGoesIntoTheTagAndStartsTimer2AndAnEmptyOneKeepsTheTag)
+{
+    StandInWindow window;
+    FractalWindow* fractal = fractalWindowOf(&window);
+    fractal->sendCommand(QStringLiteral("ZoomOut"));
+    EXPECT_EQ(tagOf(&window), "ZoomOut");
+    EXPECT_TRUE(window.timer->isActive());
+    window.timer->stop();
+    fractal->sendCommand(QString());
+    EXPECT_EQ(tagOf(&window), "ZoomOut");
+    EXPECT_TRUE(window.timer->isActive());
+}
