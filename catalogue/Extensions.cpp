@@ -5,6 +5,7 @@
 #include "app/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/StatusMode.h"
+#include "app/StatusModeScope.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/ExtensionFolder.h"
 #include "catalogue/FraFNInfo.h"
@@ -26,15 +27,15 @@ constexpr char Missing[] = "ERR";
 // Reads one extension file through `temp`; false when the loading has to stop.
 bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNInfo>& panel)
 {
-    StatusMode = StatusModes::Quiet;
     const std::string& path = file.path;
-    if (CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Extension) != 0)
-        return false;
-    DeleteFileQuietly(temp);
-    const bool failed = ReadScrambledFile(path, temp);
-    StatusMode = StatusModes::Normal;
-    if (failed)
-        return false;
+    {
+        const StatusModeScope quiet(StatusModes::Quiet);
+        if (CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Extension) != 0)
+            return false;
+        DeleteFileQuietly(temp);
+        if (ReadScrambledFile(path, temp))
+            return false;
+    }
     // Lets events run: the program may be closing meanwhile.
     FlushSettingsFile(temp);
     if (!MainFrame() || !panel)
@@ -85,6 +86,5 @@ void LoadExtensionFiles()
         if (!goOn)
             break;
     }
-    StatusMode = StatusModes::Normal;
     DeleteFileQuietly(temp.path());
 }

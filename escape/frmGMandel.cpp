@@ -10,6 +10,7 @@
 #include "app/QuestionTurns.h"
 #include "app/Resources.h"
 #include "app/StatusMode.h"
+#include "app/StatusModeScope.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
 #include "escape/ColumnsAhead.h"
@@ -463,9 +464,10 @@ std::optional<QString> writePropertyFile(const std::string& path, const WindowPr
     const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
     if (!plain.hasFolder())
         return saveWithoutTemporaryFolderMessage();
-    StatusMode = StatusModes::Quiet;
-    WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
-    StatusMode = StatusModes::Normal;
+    {
+        const StatusModeScope quiet(StatusModes::Quiet);
+        WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
+    }
     const std::vector<PropertyKey> keys = PropertyFileKeys(region);
     for (const PropertyKey& key : keys)
         WriteSettingsKey(PropertySection, key.key, key.value, plain.path());
@@ -518,10 +520,11 @@ void frmGMandel::LoadPropFrom(const QString& file)
 {
     QPointer<frmGMandel> self(this);
     const std::string path = file.toStdString();
-    StatusMode = StatusModes::Quiet;
-    // Lets events run: the window may close meanwhile.
-    const int16_t code = CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Property);
-    StatusMode = StatusModes::Normal;
+    const int16_t code = [&path] {
+        const StatusModeScope quiet(StatusModes::Quiet);
+        // Lets events run: the window may close meanwhile.
+        return CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Property);
+    }();
     // A failed check has shown its own message.
     if (!self || code != HeaderCodes::Passed)
         return;

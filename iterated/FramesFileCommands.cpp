@@ -6,6 +6,7 @@
 #include "app/ModalService.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusMode.h"
+#include "app/StatusModeScope.h"
 #include "app/WindowHelpers.h"
 #include "app/frmMsgBoxEx.h"
 #include "catalogue/ChosenFractal.h"
@@ -52,10 +53,11 @@ std::string askText(const QString& prompt)
 std::optional<FramesFile> writePlainFrames(const std::string& plain,
                                            const QPointer<frmIterFrac>& window)
 {
-    StatusMode = StatusModes::Quiet;
-    // Lets events run: the window may close meanwhile.
-    WriteFileHeader(plain, AppInfo.AppName, ValidationText, FileIds::Frames);
-    StatusMode = StatusModes::Normal;
+    {
+        const StatusModeScope quiet(StatusModes::Quiet);
+        // Lets events run: the window may close meanwhile.
+        WriteFileHeader(plain, AppInfo.AppName, ValidationText, FileIds::Frames);
+    }
     if (gone(window))
         return std::nullopt;
     // Lets events run: the window may close meanwhile.
@@ -199,10 +201,11 @@ void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
 void LoadFramesFileInto(frmIterFrac& window, const std::string& file)
 {
     const QPointer<frmIterFrac> self(&window);
-    StatusMode = StatusModes::Quiet;
-    // Lets events run: the window may close meanwhile.
-    const int16_t check = CheckFileHeader(file, ValidationText, AppInfo.AppName, FileIds::Frames);
-    StatusMode = StatusModes::Normal;
+    const int16_t check = [&file] {
+        const StatusModeScope quiet(StatusModes::Quiet);
+        // Lets events run: the window may close meanwhile.
+        return CheckFileHeader(file, ValidationText, AppInfo.AppName, FileIds::Frames);
+    }();
     if (gone(self) || check != HeaderCodes::Passed || !offerToRemoveFrames(self))
         return;
 
