@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/Extensions.h"
 
-#include "app/AppInfo.h"
 #include "app/ProgramFolder.h"
 #include "app/Quintara.h"
-#include "app/StatusMode.h"
-#include "app/StatusModeScope.h"
 #include "app/WindowHelpers.h"
 #include "catalogue/ExtensionFolder.h"
 #include "catalogue/FraFNInfo.h"
@@ -14,6 +11,7 @@
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
 #include "storage/StoredFiles.h"
+#include "storage/StoredSettingsFile.h"
 #include "storage/TemporaryFile.h"
 
 #include <QLabel>
@@ -27,24 +25,18 @@ constexpr char Missing[] = "ERR";
 // Reads one extension file through `temp`; false when the loading has to stop.
 bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNInfo>& panel)
 {
-    const std::string& path = file.path;
-    {
-        const StatusModeScope quiet(StatusModes::Quiet);
-        if (CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Extension) != 0)
-            return false;
-        DeleteFileQuietly(temp);
-        if (ReadScrambledFile(path, temp))
-            return false;
-    }
     // Lets events run: the program may be closing meanwhile.
-    FlushSettingsFile(temp);
-    if (!MainFrame() || !panel)
+    if (!storedHeaderPasses(file.path, FileIds::Extension))
         return false;
-    // Read once: reading the file again for every key took time in the square
-    // of its size. A missing copy reads as a file without sections.
-    const SettingsText plain(readFileBytes(temp).value_or(std::string()));
+    DeleteFileQuietly(temp);
+    // Lets events run: the program may be closing meanwhile.
+    const std::optional<SettingsText> plain = readStoredSettings(
+        file.path, temp, [&panel] { return MainFrame() && panel; }, LoadProgress::Quiet);
+    if (!plain)
+        return false;
+    // Read once: reading the file again for every key took time in the square of its size.
     auto read = [&plain](const std::string& section, const std::string& key) {
-        return plain.read(section, key, Missing);
+        return plain->read(section, key, Missing);
     };
     const std::string extensionName = read(ExtensionSection, "Name");
     if (extensionName == Missing)

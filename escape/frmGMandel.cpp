@@ -9,8 +9,6 @@
 #include "app/ProgramFolder.h"
 #include "app/QuestionTurns.h"
 #include "app/Resources.h"
-#include "app/StatusMode.h"
-#include "app/StatusModeScope.h"
 #include "app/ToolBox.h"
 #include "app/WindowHelpers.h"
 #include "escape/ColumnsAhead.h"
@@ -23,6 +21,7 @@
 #include "storage/FileDialogs.h"
 #include "storage/SettingsText.h"
 #include "storage/StoredFiles.h"
+#include "storage/StoredSettingsFile.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -455,39 +454,26 @@ void frmGMandel::Timer2_Timer()
 namespace {
 const char* const PropertyFilter = "Window Properties (*.FPR)|*.FPR|All files (*.*)|*.*";
 
-// Assembles the plain file under a temporary name of this save's own and
-// stores it at `path`. Takes the region by value: the window may close while
-// events run, and what is saved is the region as it stood when the user chose
-// the file. Returns what the user is told when it failed.
+// Stores the region at `path`. Takes the region by value: the window may close
+// while events run, and what is saved is the region as it stood when the user
+// chose the file. Returns what the user is told when it failed.
 std::optional<QString> writePropertyFile(const std::string& path, const WindowProperties region)
 {
-    const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
-    if (!plain.hasFolder())
-        return saveWithoutTemporaryFolderMessage();
-    {
-        const StatusModeScope quiet(StatusModes::Quiet);
-        WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
-    }
-    const std::vector<PropertyKey> keys = PropertyFileKeys(region);
-    for (const PropertyKey& key : keys)
-        WriteSettingsKey(PropertySection, key.key, key.value, plain.path());
-    // Twice, as the program always has; no file of ours stays open in between.
-    for (int pass = 0; pass < 2; ++pass) {
-        // Lets events run: the window may close meanwhile; nothing here needs it.
+    return storeSettingsFile(path, FileIds::Property, PropertySaveTempName,
+                             [&region](const std::string& plain) -> std::optional<HoldsData> {
+        std::vector<PropertyKey> keys = PropertyFileKeys(region);
+        for (const PropertyKey& key : keys)
+            WriteSettingsKey(PropertySection, key.key, key.value, plain);
+        // The property save has always let events run once more before each
+        // of its two flushes. Lets events run: nothing here needs the window.
         LetEventsRun();
-        FlushSettingsFile(plain.path());
-    }
-    const auto holdsEdges = [&keys](const SettingsText& written) {
-        return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
-            return written.value(PropertySection, key.key).has_value();
-        });
-    };
-    // A plain file cut short by a failed write would be stored as if whole.
-    if (!assembledFileComplete(plain.path(), {AppInfo.AppName, ValidationText, FileIds::Property},
-                               holdsEdges) ||
-        WriteScrambledFile(plain.path(), path))
-        return QStringLiteral("Unable to write to file.");
-    return std::nullopt;
+        LetEventsRun();
+        return [keys = std::move(keys)](const SettingsText& written) {
+            return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
+                return written.value(PropertySection, key.key).has_value();
+            });
+        };
+    });
 }
 }
 
@@ -520,25 +506,16 @@ void frmGMandel::LoadPropFrom(const QString& file)
 {
     QPointer<frmGMandel> self(this);
     const std::string path = file.toStdString();
-    const int16_t code = [&path] {
-        const StatusModeScope quiet(StatusModes::Quiet);
-        // Lets events run: the window may close meanwhile.
-        return CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Property);
-    }();
-    // A failed check has shown its own message.
-    if (!self || code != HeaderCodes::Passed)
+    // Lets events run: the window may close meanwhile. A failed check has shown its own message.
+    if (!storedHeaderPasses(path, FileIds::Property) || !self)
         return;
     const TemporaryFile plain(temporaryFolder(), PropertyLoadTempName);
-    PropertyRead read = PropertyRead::MissingKey;
-    if (!ReadScrambledFile(path, plain.path())) {
-        // Lets events run: the window may close meanwhile.
-        FlushSettingsFile(plain.path());
-        if (!self)
-            return;
-        const std::optional<std::string> bytes = readFileBytes(plain.path());
-        if (bytes)
-            read = ReadPropertyEdges(SettingsText(*bytes), Properties);
-    }
+    // Lets events run: the window may close meanwhile.
+    const std::optional<SettingsText> text =
+        readStoredSettings(path, plain.path(), [&self] { return !self.isNull(); });
+    if (!self)
+        return;
+    const PropertyRead read = text ? ReadPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
     if (read != PropertyRead::Complete) {
         // The edges read before a missing key stay; the picture is not drawn again.
         MsgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
