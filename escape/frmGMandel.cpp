@@ -4,6 +4,7 @@
 #include "app/AppInfo.h"
 #include "app/Clock.h"
 #include "app/CommandTag.h"
+#include "app/CommandWords.h"
 #include "app/DevicePixels.h"
 #include "app/ModalService.h"
 #include "app/ProgramFolder.h"
@@ -431,20 +432,17 @@ void frmGMandel::SavePic()
 void frmGMandel::Timer2_Timer()
 {
     Timer2->stop();
-    const QString tag = tagOf(this);
     QPointer<frmGMandel> self(this);
-    if (tag == QLatin1String("WinProp"))
-        EditProperties();
-    else if (tag == QLatin1String("Refresh"))
-        redrawFromStart();
-    else if (tag == QLatin1String("SavePic"))
-        SavePic();
-    else if (tag == QLatin1String("ZoomOut"))
-        ZoomOut();
-    else if (tag == QLatin1String("SaveProp"))
-        SaveProp();
-    else if (tag == QLatin1String("LoadProp"))
-        LoadProp();
+    // This window takes its words exactly; any other tag does nothing.
+    switch (exactCommand(tagOf(this).toStdString())) {
+    case Command::WinProp: EditProperties(); break;
+    case Command::Refresh: redrawFromStart(); break;
+    case Command::SavePic: SavePic(); break;
+    case Command::ZoomOut: ZoomOut(); break;
+    case Command::SaveProp: SaveProp(); break;
+    case Command::LoadProp: LoadProp(); break;
+    default: break;
+    }
     if (self)
         setTag(this, QString());
 }
