@@ -195,8 +195,9 @@ sanitizer_tests() {
 }
 
 # The threaded core again under ThreadSanitizer: the shared pool, the picture
-# engines on it, the columns a window computes ahead, smooth pictures, zoom films (whose tests run the tool built
-# likewise) and the density poster, which counts on every core. A data race
+# engines on it, the columns a window computes ahead, smooth pictures, zoom films
+# (whose tests run the tool built likewise) and the density poster, which counts
+# on every core. A data race
 # fails the test it happens in.
 thread_sanitizer_tests() {
     local flags="-fsanitize=thread -O1 -gline-tables-only -fno-omit-frame-pointer"
