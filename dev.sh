@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds, then starts Quintara (run) or runs every test headless (test).
+# Installs what is missing, builds, then starts Quintara (run), runs the unit suite
+# (check) or runs every test headless (test).
 #   ./dev.sh run     build and start the program
+#   ./dev.sh check   build and run the unit suite on Qt's offscreen platform: the
+#                    quick path for a change, a few minutes once built
 #   ./dev.sh test    build and run the whole test suite on Qt's offscreen platform, the
 #                    desktop suite on a virtual X display with a window manager, the suite
 #                    again under the address and undefined-behaviour sanitizers, the
@@ -192,8 +195,9 @@ sanitizer_tests() {
 }
 
 # The threaded core again under ThreadSanitizer: the shared pool, the picture
-# engines on it, smooth pictures, zoom films (whose tests run the tool built
-# likewise) and the density poster, which counts on every core. A data race
+# engines on it, the columns a window computes ahead, smooth pictures, zoom films
+# (whose tests run the tool built likewise) and the density poster, which counts
+# on every core. A data race
 # fails the test it happens in.
 thread_sanitizer_tests() {
     local flags="-fsanitize=thread -O1 -gline-tables-only -fno-omit-frame-pointer"
@@ -202,7 +206,13 @@ thread_sanitizer_tests() {
         -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
     cmake --build build-tsan --parallel --target test_core quintara-tool
     TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1 build-tsan/tests/test_core --gtest_filter=\
-'WorkerPool.*:*EveryInstructionSet.*Pictures*:*DeepLanes.Pictures*:SupersampledPicture.*:ZoomCommand.*:DensityRender.*'
+'WorkerPool.*:*EveryInstructionSet.*Pictures*:PictureEngine.*:ColumnsAhead.*:*DeepLanes.Pictures*:'\
+'SupersampledPicture.*:ZoomCommand.*:DensityRender.*'
+}
+
+# The suite on Qt's offscreen platform: everything but the desktop suite.
+unit_tests() {
+    QT_QPA_PLATFORM=offscreen ctest --test-dir build -LE desktop --output-on-failure --parallel "$(nproc)"
 }
 
 # The real program under Xvfb and openbox, driven by real X input: what a user
@@ -242,10 +252,15 @@ run)
     build
     exec build/program/quintara
     ;;
+check)
+    install_missing
+    build
+    unit_tests
+    ;;
 test)
     install_missing
     build
-    QT_QPA_PLATFORM=offscreen ctest --test-dir build -LE desktop --output-on-failure --parallel "$(nproc)"
+    unit_tests
     desktop_tests
     sanitizer_tests
     thread_sanitizer_tests
@@ -253,7 +268,7 @@ test)
     package_check
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|check|test" >&2
     exit 2
     ;;
 esac

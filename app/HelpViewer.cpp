@@ -53,11 +53,6 @@ QString HelpViewer::shownText() const
     return browser->toPlainText();
 }
 
-QString HelpFile()
-{
-    return helpFilePath;
-}
-
 void setHelpFile(const QString& path)
 {
     helpFilePath = path;

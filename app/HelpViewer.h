@@ -24,7 +24,6 @@ private:
 };
 
 // The help file named at start-up.
-QString HelpFile();
 void setHelpFile(const QString& path);
 
 // Sends a command to the help engine; the result is not used.

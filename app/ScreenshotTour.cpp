@@ -135,7 +135,7 @@ bool runTour(const QString& folder)
     if (!waitFor([&] { return escapeWindowIdle(escape); }))
         return false;
     auto& answers = static_cast<TourAnswers&>(modal());
-    SendCommandTag(fern, QStringLiteral("Converge2"));
+    SendCommandTag(fern, commandTag(Command::Converge2));
     if (!waitFor([&] { return answers.finished || !fern; }) || !fern)
         return false;
     frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().back());

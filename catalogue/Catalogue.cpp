@@ -37,14 +37,6 @@ const std::vector<std::string>& BuiltInSetNames()
     return names;
 }
 
-bool isBuiltInSet(const std::string& setName)
-{
-    for (const std::string& name : BuiltInSetNames())
-        if (name == setName)
-            return true;
-    return false;
-}
-
 std::vector<std::string> BuiltInEntries(const std::string& setName)
 {
     std::vector<std::string> names;

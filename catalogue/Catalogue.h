@@ -14,7 +14,6 @@ struct CatalogueEntry {
 
 const std::vector<CatalogueEntry>& BuiltInCatalogue();
 const std::vector<std::string>& BuiltInSetNames();
-bool isBuiltInSet(const std::string& setName);
 
 // The built-in entries of one set, in table order.
 std::vector<std::string> BuiltInEntries(const std::string& setName);

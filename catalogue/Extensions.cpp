@@ -13,6 +13,7 @@
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
 #include "gui/StoredFiles.h"
+#include "gui/StoredSettingsFile.h"
 #include "storage/TemporaryFile.h"
 
 #include <QLabel>
@@ -26,24 +27,18 @@ constexpr char Missing[] = "ERR";
 // Reads one extension file through `temp`; false when the loading has to stop.
 bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNInfo>& panel)
 {
-    StatusMode = StatusModes::Quiet;
-    const std::string& path = file.path;
-    if (CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Extension) != 0)
+    // Lets events run: the program may be closing meanwhile.
+    if (!storedHeaderPasses(file.path, FileIds::Extension))
         return false;
     DeleteFileQuietly(temp);
-    const bool failed = ReadScrambledFile(path, temp);
-    StatusMode = StatusModes::Normal;
-    if (failed)
-        return false;
     // Lets events run: the program may be closing meanwhile.
-    FlushSettingsFile(temp);
-    if (!mainFrame() || !panel)
+    const std::optional<SettingsText> plain = readStoredSettings(
+        file.path, temp, [&panel] { return mainFrame() && panel; }, LoadProgress::Quiet);
+    if (!plain)
         return false;
-    // Read once: reading the file again for every key took time in the square
-    // of its size. A missing copy reads as a file without sections.
-    const SettingsText plain(readFileBytes(temp).value_or(std::string()));
+    // Read once: reading the file again for every key took time in the square of its size.
     auto read = [&plain](const std::string& section, const std::string& key) {
-        return plain.read(section, key, Missing);
+        return plain->read(section, key, Missing);
     };
     const std::string extensionName = read(ExtensionSection, "Name");
     if (extensionName == Missing)
@@ -85,6 +80,5 @@ void LoadExtensionFiles()
         if (!goOn)
             break;
     }
-    StatusMode = StatusModes::Normal;
     DeleteFileQuietly(temp.path());
 }

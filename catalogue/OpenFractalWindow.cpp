@@ -28,7 +28,7 @@ void openIteratedWindow(QMdiArea* area, const QString& name, const QString& sour
     frmIterFrac* window = frmIterFrac::OpenIn(area, name);
     IteratedWindows << window;
     if (name != QLatin1String(NewBlankFractal))
-        window->sendCommand(QStringLiteral("LoadFrames(") + source + QLatin1Char(')'));
+        window->sendCommand(commandTag(Command::LoadFrames, source));
 }
 }
 
@@ -63,5 +63,5 @@ void OpenFramesFileWindow()
     const QString blank = QString::fromLatin1(NewBlankFractal);
     OpenFractalWindow(blank, blank);
     // The new window asks for the file on its next tick.
-    SendCommandTag(NewestIteratedWindow(), QStringLiteral("LoadFrames"));
+    SendCommandTag(NewestIteratedWindow(), commandTag(Command::LoadFrames));
 }

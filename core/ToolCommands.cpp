@@ -1,25 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/ToolCommands.h"
 
+#include "core/CommandWords.h"
+
 namespace {
 struct CommandRow {
     const char* caption;
-    const char* tag;
+    Command command;
 };
 
 const CommandRow EscapeRows[] = {
-    {"Window Properties", "WinProp"}, {"Refresh Window", "Refresh"},
-    {"Zoom Out", "ZoomOut"},          {"Save Picture", "SavePic"},
-    {"Save Properties", "SaveProp"},  {"Load Properties", "LoadProp"},
+    {"Window Properties", Command::WinProp}, {"Refresh Window", Command::Refresh},
+    {"Zoom Out", Command::ZoomOut},          {"Save Picture", Command::SavePic},
+    {"Save Properties", Command::SaveProp},  {"Load Properties", Command::LoadProp},
 };
 
 const CommandRow IteratedRows[] = {
-    {"New Frame", "NewFrame"},       {"Refresh Window", "Refresh"},
-    {"Run Fractal", "RunFractal"},   {"Stop", "Stop"},
-    {"Converge #1", "Converge1"},    {"Converge #2", "Converge2"},
-    {"Hide Frame", "HFrame"},        {"Show Frame", "SFrame"},
-    {"Same Color", "SameColor"},     {"Different Color", "DifColor"},
-    {"Save Frames", "SaveFrames"},   {"Load Frames", "LoadFrames"},
+    {"New Frame", Command::NewFrame},        {"Refresh Window", Command::Refresh},
+    {"Run Fractal", Command::RunFractal},    {"Stop", Command::Stop},
+    {"Converge #1", Command::Converge1},     {"Converge #2", Command::Converge2},
+    {"Hide Frame", Command::HideFrames},     {"Show Frame", Command::ShowFrames},
+    {"Same Color", Command::SameColor},      {"Different Color", Command::DifferentColor},
+    {"Save Frames", Command::SaveFrames},    {"Load Frames", Command::LoadFrames},
 };
 
 bool contains(const std::string& text, const char* part)
@@ -70,11 +72,11 @@ std::string CommandTagFor(ToolSet set, const std::string& caption)
     if (set == ToolSet::EscapeTime) {
         for (const CommandRow& row : EscapeRows)
             if (caption == row.caption)
-                return row.tag;
+                return commandWord(row.command);
     } else if (set == ToolSet::Iterated) {
         for (const CommandRow& row : IteratedRows)
             if (caption == row.caption)
-                return row.tag;
+                return commandWord(row.command);
     }
     return "";
 }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace {
-constexpr double MandelbrotBound = 1e10; // |z|^2
 constexpr double CosineBound = 650.0;    // |Im z|; keeps E^|v| within a double
 constexpr double CosineFactor = 2.95;
 // The base of the powers, as this decimal value: not the exact base of natural logarithms.

@@ -8,6 +8,10 @@
 // never with FMA.
 #include "escape/DeepMandelbrotLanes.h"
 
+#include "escape/DeepEngine.h"
+#include "escape/EscapeEngine.h"
+#include "escape/LaneBlocks.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <algorithm>
 #include <immintrin.h>
@@ -15,9 +19,6 @@
 namespace {
 constexpr int Groups = 3;
 constexpr int Lanes = 4;
-constexpr double Bound = 1e10; // |z|^2
-// The count of a point beyond the bound before any step, as the window gives it.
-constexpr int64_t OpenPointCount = 2;
 
 struct Group {
     __m256d u, v, a, b;
@@ -88,7 +89,7 @@ constexpr double Beyond = 1e300;
 __attribute__((target("avx2"))) void countBlock(const double* a, const double* b, int limit,
                                                 uint32_t* counts)
 {
-    const __m256d bound = _mm256_set1_pd(Bound);
+    const __m256d bound = _mm256_set1_pd(MandelbrotBound);
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d two = _mm256_set1_pd(2.0);
     __m256d ca[BlockGroups], cb[BlockGroups], u[BlockGroups], v[BlockGroups], n[BlockGroups],
@@ -126,19 +127,10 @@ __attribute__((target("avx2"))) void countBlock(const double* a, const double* b
 __attribute__((target("avx2"))) void countBlocks(const double* a, const double* b, int count,
                                                  int limit, uint32_t* counts)
 {
-    int i = 0;
-    for (; i + Block <= count; i += Block)
-        countBlock(a + i, b + i, limit, counts + i);
-    if (i == count)
-        return;
-    double tailA[Block], tailB[Block];
-    uint32_t tailCounts[Block];
-    std::fill(tailA, tailA + Block, Beyond);
-    std::fill(tailB, tailB + Block, Beyond);
-    std::copy(a + i, a + count, tailA);
-    std::copy(b + i, b + count, tailB);
-    countBlock(tailA, tailB, limit, tailCounts);
-    std::copy(tailCounts, tailCounts + (count - i), counts + i);
+    countInBlocks<Block>(a, b, count, counts, Beyond,
+                         [limit](const double* a, const double* b, uint32_t* counts) {
+                             countBlock(a, b, limit, counts);
+                         });
 }
 }
 
@@ -150,7 +142,7 @@ __attribute__((target("avx2"))) void DeepMandelbrotCountsAvx2(const double* a, c
         countBlocks(a, b, count, limit, counts);
         return;
     }
-    const __m256d bound = _mm256_set1_pd(Bound);
+    const __m256d bound = _mm256_set1_pd(MandelbrotBound);
     const __m256d two = _mm256_set1_pd(2.0);
     const __m256i one = _mm256_set1_epi64x(1);
     const __m256i last = _mm256_set1_epi64x(limit);
@@ -191,5 +183,11 @@ __attribute__((target("avx2"))) void DeepMandelbrotCountsAvx2(const double* a, c
     }
 }
 #else
-void DeepMandelbrotCountsAvx2(const double*, const double*, int, int, uint32_t*) {}
+// Never chosen where the set is missing; the scalar steps stand in all the same.
+void DeepMandelbrotCountsAvx2(const double* a, const double* b, int count, int limit,
+                              uint32_t* counts)
+{
+    for (int i = 0; i < count; ++i)
+        counts[i] = static_cast<uint32_t>(DeepMandelbrotCount(a[i], b[i], limit));
+}
 #endif

@@ -7,6 +7,10 @@
 // blocks of points run together instead.
 #include "escape/DeepMandelbrotLanes.h"
 
+#include "escape/DeepEngine.h"
+#include "escape/EscapeEngine.h"
+#include "escape/LaneBlocks.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -16,9 +20,6 @@
 namespace {
 constexpr int Groups = 4;
 constexpr int Lanes = 8;
-constexpr double Bound = 1e10; // |z|^2
-// The count of a point beyond the bound before any step, as the window gives it.
-constexpr int64_t OpenPointCount = 2;
 
 struct Group {
     __m512d u, v, a, b;
@@ -75,7 +76,7 @@ constexpr double Beyond = 1e300;
 __attribute__((target("avx512f"))) void countBlock(const double* a, const double* b, int limit,
                                                    uint32_t* counts)
 {
-    const __m512d bound = _mm512_set1_pd(Bound);
+    const __m512d bound = _mm512_set1_pd(MandelbrotBound);
     const __m512d one = _mm512_set1_pd(1.0);
     const __m512d two = _mm512_set1_pd(2.0);
     __m512d ca[BlockGroups], cb[BlockGroups], u[BlockGroups], v[BlockGroups], n[BlockGroups];
@@ -114,19 +115,10 @@ __attribute__((target("avx512f"))) void countBlock(const double* a, const double
 __attribute__((target("avx512f"))) void countBlocks(const double* a, const double* b, int count,
                                                     int limit, uint32_t* counts)
 {
-    int i = 0;
-    for (; i + Block <= count; i += Block)
-        countBlock(a + i, b + i, limit, counts + i);
-    if (i == count)
-        return;
-    double tailA[Block], tailB[Block];
-    uint32_t tailCounts[Block];
-    std::fill(tailA, tailA + Block, Beyond);
-    std::fill(tailB, tailB + Block, Beyond);
-    std::copy(a + i, a + count, tailA);
-    std::copy(b + i, b + count, tailB);
-    countBlock(tailA, tailB, limit, tailCounts);
-    std::copy(tailCounts, tailCounts + (count - i), counts + i);
+    countInBlocks<Block>(a, b, count, counts, Beyond,
+                         [limit](const double* a, const double* b, uint32_t* counts) {
+                             countBlock(a, b, limit, counts);
+                         });
 }
 }
 
@@ -138,7 +130,7 @@ __attribute__((target("avx512f"))) void DeepMandelbrotCountsAvx512(const double*
         countBlocks(a, b, count, limit, counts);
         return;
     }
-    const __m512d bound = _mm512_set1_pd(Bound);
+    const __m512d bound = _mm512_set1_pd(MandelbrotBound);
     const __m512d two = _mm512_set1_pd(2.0);
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i last = _mm512_set1_epi64(limit);
@@ -178,5 +170,11 @@ __attribute__((target("avx512f"))) void DeepMandelbrotCountsAvx512(const double*
     }
 }
 #else
-void DeepMandelbrotCountsAvx512(const double*, const double*, int, int, uint32_t*) {}
+// Never chosen where the set is missing; the scalar steps stand in all the same.
+void DeepMandelbrotCountsAvx512(const double* a, const double* b, int count, int limit,
+                              uint32_t* counts)
+{
+    for (int i = 0; i < count; ++i)
+        counts[i] = static_cast<uint32_t>(DeepMandelbrotCount(a[i], b[i], limit));
+}
 #endif

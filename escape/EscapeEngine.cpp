@@ -7,7 +7,6 @@
 #include <cmath>
 
 namespace {
-constexpr double MandelbrotBound = 1e10; // |z|^2
 
 using CountFunction = int (*)(float, float);
 

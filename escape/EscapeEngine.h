@@ -12,6 +12,8 @@
 #include <optional>
 
 constexpr int CountLimit = 80;
+// The escape test of the Mandelbrot steps, on |z|^2.
+constexpr double MandelbrotBound = 1e10;
 // The count given to a point that lies beyond the escape bound before any step:
 // the same as its neighbours just inside the bound, which escape after one step.
 constexpr int OpenPointCount = 2;

@@ -6,7 +6,8 @@
 // the one the scalar step makes; built for AVX-512F alone, never with FMA.
 #include "escape/MandelbrotLanes.h"
 
-#include <algorithm>
+#include "escape/EscapeEngine.h"
+#include "escape/LaneBlocks.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 // GCC 12's AVX-512 headers start some conversions from a deliberately undefined
@@ -19,15 +20,13 @@ namespace {
 constexpr int Groups = 8;
 constexpr int Lanes = 8;
 constexpr int Block = Groups * Lanes;
-constexpr int StepLimit = 80;
-constexpr double Bound = 1e10; // |z|^2
 // Fills the lanes past the last point: such a lane escapes before any step.
 constexpr float Beyond = 1e30f;
 
 __attribute__((target("avx512f"))) void countBlock(const float* a, const float* b,
                                                    uint8_t* counts)
 {
-    const __m512d bound = _mm512_set1_pd(Bound);
+    const __m512d bound = _mm512_set1_pd(MandelbrotBound);
     const __m512d one = _mm512_set1_pd(1.0);
     const __m256 two = _mm256_set1_ps(2.0f);
     __m256 cb[Groups], u[Groups], v[Groups];
@@ -40,7 +39,7 @@ __attribute__((target("avx512f"))) void countBlock(const float* a, const float* 
         active[g] = 0xFF;
         n[g] = one;
     }
-    for (int step = 1; step < StepLimit; ++step) {
+    for (int step = 1; step < CountLimit; ++step) {
         unsigned anyActive = 0;
         for (int g = 0; g < Groups; ++g) {
             const __m512d ud = _mm512_cvtps_pd(u[g]);
@@ -63,7 +62,7 @@ __attribute__((target("avx512f"))) void countBlock(const float* a, const float* 
     alignas(32) int32_t lanes[Block];
     for (int g = 0; g < Groups; ++g) {
         // A point beyond the bound before any step counts as one escaping after it.
-        const __m256i count = _mm256_max_epi32(_mm512_cvttpd_epi32(n[g]), _mm256_set1_epi32(2));
+        const __m256i count = _mm256_max_epi32(_mm512_cvttpd_epi32(n[g]), _mm256_set1_epi32(OpenPointCount));
         _mm256_store_si256(reinterpret_cast<__m256i*>(lanes + g * Lanes), count);
     }
     for (int i = 0; i < Block; ++i)
@@ -73,20 +72,13 @@ __attribute__((target("avx512f"))) void countBlock(const float* a, const float* 
 
 void MandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts)
 {
-    int i = 0;
-    for (; i + Block <= count; i += Block)
-        countBlock(a + i, b + i, counts + i);
-    if (i == count)
-        return;
-    float tailA[Block], tailB[Block];
-    uint8_t tailCounts[Block];
-    std::fill(tailA, tailA + Block, Beyond);
-    std::fill(tailB, tailB + Block, Beyond);
-    std::copy(a + i, a + count, tailA);
-    std::copy(b + i, b + count, tailB);
-    countBlock(tailA, tailB, tailCounts);
-    std::copy(tailCounts, tailCounts + (count - i), counts + i);
+    countInBlocks<Block>(a, b, count, counts, Beyond, countBlock);
 }
 #else
-void MandelbrotCountsAvx512(const float*, const float*, int, uint8_t*) {}
+// Never chosen where the set is missing; the scalar steps stand in all the same.
+void MandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts)
+{
+    for (int i = 0; i < count; ++i)
+        counts[i] = static_cast<uint8_t>(MandelbrotCount(a[i], b[i]));
+}
 #endif

@@ -12,6 +12,7 @@
 #include "core/StatusMode.h"
 #include "gui/ToolBoxLink.h"
 #include "gui/WindowHelpers.h"
+#include "core/CommandWords.h"
 #include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PropertyFile.h"
@@ -22,6 +23,7 @@
 #include "gui/FileDialogs.h"
 #include "storage/SettingsText.h"
 #include "gui/StoredFiles.h"
+#include "gui/StoredSettingsFile.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -431,20 +433,17 @@ void frmGMandel::SavePic()
 void frmGMandel::Timer2_Timer()
 {
     Timer2->stop();
-    const QString tag = tagOf(this);
     QPointer<frmGMandel> self(this);
-    if (tag == QLatin1String("WinProp"))
-        EditProperties();
-    else if (tag == QLatin1String("Refresh"))
-        redrawFromStart();
-    else if (tag == QLatin1String("SavePic"))
-        SavePic();
-    else if (tag == QLatin1String("ZoomOut"))
-        ZoomOut();
-    else if (tag == QLatin1String("SaveProp"))
-        SaveProp();
-    else if (tag == QLatin1String("LoadProp"))
-        LoadProp();
+    // This window takes its words exactly; any other tag does nothing.
+    switch (exactCommand(tagOf(this).toStdString())) {
+    case Command::WinProp: EditProperties(); break;
+    case Command::Refresh: redrawFromStart(); break;
+    case Command::SavePic: SavePic(); break;
+    case Command::ZoomOut: ZoomOut(); break;
+    case Command::SaveProp: SaveProp(); break;
+    case Command::LoadProp: LoadProp(); break;
+    default: break;
+    }
     if (self)
         setTag(this, QString());
 }
@@ -454,38 +453,26 @@ void frmGMandel::Timer2_Timer()
 namespace {
 const char* const PropertyFilter = "Window Properties (*.FPR)|*.FPR|All files (*.*)|*.*";
 
-// Assembles the plain file under a temporary name of this save's own and
-// stores it at `path`. Takes the region by value: the window may close while
-// events run, and what is saved is the region as it stood when the user chose
-// the file. Returns what the user is told when it failed.
+// Stores the region at `path`. Takes the region by value: the window may close
+// while events run, and what is saved is the region as it stood when the user
+// chose the file. Returns what the user is told when it failed.
 std::optional<QString> writePropertyFile(const std::string& path, const WindowProperties region)
 {
-    const TemporaryFile plain(temporaryFolder(), PropertySaveTempName);
-    if (!plain.hasFolder())
-        return saveWithoutTemporaryFolderMessage();
-    StatusMode = StatusModes::Quiet;
-    WriteFileHeader(plain.path(), AppInfo.AppName, ValidationText, FileIds::Property);
-    StatusMode = StatusModes::Normal;
-    const std::vector<PropertyKey> keys = PropertyFileKeys(region);
-    for (const PropertyKey& key : keys)
-        WriteSettingsKey(PropertySection, key.key, key.value, plain.path());
-    // Twice, as the program always has; no file of ours stays open in between.
-    for (int pass = 0; pass < 2; ++pass) {
-        // Lets events run: the window may close meanwhile; nothing here needs it.
+    return storeSettingsFile(path, FileIds::Property, PropertySaveTempName,
+                             [&region](const std::string& plain) -> std::optional<HoldsData> {
+        std::vector<PropertyKey> keys = PropertyFileKeys(region);
+        for (const PropertyKey& key : keys)
+            WriteSettingsKey(PropertySection, key.key, key.value, plain);
+        // The property save has always let events run once more before each
+        // of its two flushes. Lets events run: nothing here needs the window.
         LetEventsRun();
-        FlushSettingsFile(plain.path());
-    }
-    const auto holdsEdges = [&keys](const SettingsText& written) {
-        return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
-            return written.value(PropertySection, key.key).has_value();
-        });
-    };
-    // A plain file cut short by a failed write would be stored as if whole.
-    if (!assembledFileComplete(plain.path(), {AppInfo.AppName, ValidationText, FileIds::Property},
-                               holdsEdges) ||
-        WriteScrambledFile(plain.path(), path))
-        return QStringLiteral("Unable to write to file.");
-    return std::nullopt;
+        LetEventsRun();
+        return [keys = std::move(keys)](const SettingsText& written) {
+            return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
+                return written.value(PropertySection, key.key).has_value();
+            });
+        };
+    });
 }
 }
 
@@ -518,24 +505,16 @@ void frmGMandel::LoadPropFrom(const QString& file)
 {
     QPointer<frmGMandel> self(this);
     const std::string path = file.toStdString();
-    StatusMode = StatusModes::Quiet;
-    // Lets events run: the window may close meanwhile.
-    const int16_t code = CheckFileHeader(path, ValidationText, AppInfo.AppName, FileIds::Property);
-    StatusMode = StatusModes::Normal;
-    // A failed check has shown its own message.
-    if (!self || code != HeaderCodes::Passed)
+    // Lets events run: the window may close meanwhile. A failed check has shown its own message.
+    if (!storedHeaderPasses(path, FileIds::Property) || !self)
         return;
     const TemporaryFile plain(temporaryFolder(), PropertyLoadTempName);
-    PropertyRead read = PropertyRead::MissingKey;
-    if (!ReadScrambledFile(path, plain.path())) {
-        // Lets events run: the window may close meanwhile.
-        FlushSettingsFile(plain.path());
-        if (!self)
-            return;
-        const std::optional<std::string> bytes = readFileBytes(plain.path());
-        if (bytes)
-            read = ReadPropertyEdges(SettingsText(*bytes), Properties);
-    }
+    // Lets events run: the window may close meanwhile.
+    const std::optional<SettingsText> text =
+        readStoredSettings(path, plain.path(), [&self] { return !self.isNull(); });
+    if (!self)
+        return;
+    const PropertyRead read = text ? ReadPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
     if (read != PropertyRead::Complete) {
         // The edges read before a missing key stay; the picture is not drawn again.
         MsgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,

@@ -21,6 +21,12 @@ QTimer* timer2Of(QWidget* window)
     return window ? window->findChild<QTimer*>(QStringLiteral("Timer2")) : nullptr;
 }
 
+QString commandTag(Command command, const std::optional<QString>& path)
+{
+    const QString word = QString::fromLatin1(commandWord(command));
+    return path ? word + QLatin1Char('(') + *path + QLatin1Char(')') : word;
+}
+
 void SendCommandTag(QWidget* window, const QString& tag)
 {
     if (!window)

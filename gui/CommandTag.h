@@ -4,7 +4,10 @@
 // carries it out on its next tick.
 #pragma once
 
+#include "core/CommandWords.h"
+
 #include <QString>
+#include <optional>
 
 class QTimer;
 class QWidget;
@@ -17,3 +20,6 @@ QTimer* timer2Of(QWidget* window);
 
 // Writes the command word (when not empty) and enables Timer2.
 void SendCommandTag(QWidget* window, const QString& tag);
+
+// The tag of a command; a path, when there is one, follows in parentheses.
+QString commandTag(Command command, const std::optional<QString>& path = std::nullopt);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/FileFilter.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 QStringList qtNameFilters(const QString& pairs)
@@ -31,11 +30,4 @@ bool filterMatches(const QString& patterns, const QString& fileName)
             return true;
     }
     return false;
-}
-
-QString withDefaultExtension(const QString& path, const QString& extension)
-{
-    if (path.isEmpty() || extension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QLatin1Char('.') + extension;
 }

@@ -13,5 +13,3 @@ QStringList qtNameFilters(const QString& pairs);
 // True when `fileName` matches one of the patterns of a pair, regardless of letter case.
 bool filterMatches(const QString& patterns, const QString& fileName);
 
-// Adds the default extension to a name typed without one.
-QString withDefaultExtension(const QString& path, const QString& extension);

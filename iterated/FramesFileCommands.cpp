@@ -15,6 +15,7 @@
 #include "gui/FileDialogs.h"
 #include "storage/SettingsText.h"
 #include "gui/StoredFiles.h"
+#include "gui/StoredSettingsFile.h"
 
 #include <QPointer>
 #include <algorithm>
@@ -47,15 +48,11 @@ std::string askText(const QString& prompt)
     return request.InputText.toStdString();
 }
 
-// Writes the header, the description, the author and the frames into the
-// plain file; nothing when the window closed before its frames were taken.
+// Writes the description, the author and the frames into the plain file after
+// its header; nothing when the window closed before its frames were taken.
 std::optional<FramesFile> writePlainFrames(const std::string& plain,
                                            const QPointer<frmIterFrac>& window)
 {
-    StatusMode = StatusModes::Quiet;
-    // Lets events run: the window may close meanwhile.
-    WriteFileHeader(plain, AppInfo.AppName, ValidationText, FileIds::Frames);
-    StatusMode = StatusModes::Normal;
     if (gone(window))
         return std::nullopt;
     // Lets events run: the window may close meanwhile.
@@ -79,16 +76,12 @@ std::optional<FramesFile> writePlainFrames(const std::string& plain,
 std::optional<FramesFile> readStoredFrames(const std::string& path, const std::string& plain,
                                            const QPointer<frmIterFrac>& window)
 {
-    if (ReadScrambledFile(path, plain))
-        return std::nullopt;
     // Lets events run: the window may close meanwhile.
-    FlushSettingsFile(plain);
-    if (gone(window))
+    const std::optional<SettingsText> text =
+        readStoredSettings(path, plain, [&window] { return !gone(window); });
+    if (!text)
         return std::nullopt;
-    const std::optional<std::string> bytes = readFileBytes(plain);
-    if (!bytes)
-        return std::nullopt;
-    return ReadFramesFile(SettingsText(*bytes));
+    return ReadFramesFile(*text);
 }
 
 // The path named by the command tag if a file stands there, else the user's
@@ -163,29 +156,19 @@ void SaveFramesOf(frmIterFrac& window)
         return;
     // The chosen file is not deleted beforehand: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
-    const TemporaryFile plain(temporaryFolder(), SaveTempName);
-    if (!plain.hasFolder()) {
-        MsgBox(saveWithoutTemporaryFolderMessage(), MsgButtons::OK, MsgIcon::Exclamation);
-        return;
-    }
-    const std::optional<FramesFile> contents = writePlainFrames(plain.path(), self);
-    if (!contents)
-        return;
-    // What the plain file must hold.
-    const std::vector<SettingsEntry> entries = FrameEntries(contents->Frames);
-    // The frames are in the plain file now; the save goes on without the window.
-    for (int i = 0; i < 2; ++i)
-        FlushSettingsFile(plain.path()); // Lets events run: the window may close meanwhile.
-    // A plain file cut short by a failed write would be stored as if whole.
-    const bool failed =
-        !assembledFileComplete(plain.path(), {AppInfo.AppName, ValidationText, FileIds::Frames},
-                               [&entries](const SettingsText& written) {
-                                   return holdsEntries(written, entries);
-                               }) ||
-        WriteScrambledFile(plain.path(), chosen.toStdString());
-    DeleteFileQuietly(plain.path());
-    if (failed)
-        MsgBox(QStringLiteral("Unable to write to file."), MsgButtons::OK, MsgIcon::Exclamation);
+    const std::optional<QString> failure = storeSettingsFile(
+        chosen.toStdString(), FileIds::Frames, SaveTempName,
+        [&self](const std::string& plain) -> std::optional<HoldsData> {
+            const std::optional<FramesFile> contents = writePlainFrames(plain, self);
+            if (!contents)
+                return std::nullopt;
+            // The frames are in the plain file now; the save goes on without the window.
+            return [entries = FrameEntries(contents->Frames)](const SettingsText& written) {
+                return holdsEntries(written, entries);
+            };
+        });
+    if (failure)
+        MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
@@ -199,11 +182,9 @@ void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
 void LoadFramesFileInto(frmIterFrac& window, const std::string& file)
 {
     const QPointer<frmIterFrac> self(&window);
-    StatusMode = StatusModes::Quiet;
     // Lets events run: the window may close meanwhile.
-    const int16_t check = CheckFileHeader(file, ValidationText, AppInfo.AppName, FileIds::Frames);
-    StatusMode = StatusModes::Normal;
-    if (gone(self) || check != HeaderCodes::Passed || !offerToRemoveFrames(self))
+    const bool passed = storedHeaderPasses(file, FileIds::Frames);
+    if (gone(self) || !passed || !offerToRemoveFrames(self))
         return;
 
     QPointer<FraFNInfo> panel;

@@ -8,6 +8,7 @@
 #include "gui/WindowHelpers.h"
 #include "gui/ModalService.h"
 #include "core/ChosenFractal.h"
+#include "core/CommandWords.h"
 #include "iterated/ConvergenceDrawing.h"
 #include "iterated/EditedFrame.h"
 #include "iterated/FrameColor.h"
@@ -71,7 +72,7 @@ frmIterFrac::frmIterFrac(const QString& fractalName, QWidget* parent)
     setMouseTracking(true);
     resize(sizeHint());
     // The first tick carries out "Startup", unless an opener has replaced the word.
-    setTag(this, QStringLiteral("Startup"));
+    setTag(this, commandTag(Command::Startup));
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1);
     connect(Timer2, &QTimer::timeout, this, &frmIterFrac::Timer2_Timer);
@@ -320,30 +321,30 @@ void frmIterFrac::Timer2_Timer()
     const QString tag = tagOf(this);
     const std::string word = tag.toStdString();
     QPointer<frmIterFrac> self(this);
-    switch (ParseIterCommand(word)) {
-    case IterCommand::Startup:
+    switch (commandByPrefix(word)) {
+    case Command::Startup:
         ChosenFractalName.clear();
         return;
-    case IterCommand::RunFractal:
+    case Command::RunFractal:
         // The run refreshes the caption and the tool box itself.
         RunFractal();
         return;
-    case IterCommand::NewFrame: NewFrame(); break;
-    case IterCommand::Refresh: Paint(); break;
-    case IterCommand::Stop: fields.Mode = ModeEditing; break;
-    case IterCommand::HideFrames: fields.ShowFrames = false, Paint(); break;
-    case IterCommand::ShowFrames: fields.ShowFrames = true, Paint(); break;
-    case IterCommand::SameColor: fields.UseSameColor = true, Paint(); break;
-    case IterCommand::DifferentColor: fields.UseSameColor = false, Paint(); break;
-    case IterCommand::Converge1: Converge1(); break;
-    case IterCommand::Converge2: Converge2(); break;
-    case IterCommand::SaveFrames: SaveFrames(); break;
-    case IterCommand::LoadFrames: {
+    case Command::NewFrame: NewFrame(); break;
+    case Command::Refresh: Paint(); break;
+    case Command::Stop: fields.Mode = ModeEditing; break;
+    case Command::HideFrames: fields.ShowFrames = false, Paint(); break;
+    case Command::ShowFrames: fields.ShowFrames = true, Paint(); break;
+    case Command::SameColor: fields.UseSameColor = true, Paint(); break;
+    case Command::DifferentColor: fields.UseSameColor = false, Paint(); break;
+    case Command::Converge1: Converge1(); break;
+    case Command::Converge2: Converge2(); break;
+    case Command::SaveFrames: SaveFrames(); break;
+    case Command::LoadFrames: {
         const auto path = LoadFramesPath(word);
         LoadFrames(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
         break;
     }
-    case IterCommand::Unknown: break;
+    default: break; // the escape-time words and any other tag
     }
     // The drawings and the file dialogs let events run: the window may have closed.
     if (!self || closing())

@@ -97,7 +97,8 @@ TEST_F(AboutBox, OKTakesAClickAnywhereOnIt)
     for (const int fromBottom : {2, 5}) {
         menu("h", "a");
         waitForWindow("About Quintara...");
-        const ProbeEntry ok = waitForControl("cmdOK", "&OK");
+        // Placed by the window manager after it appears: clicked once it stands still.
+        const ProbeEntry ok = steadyControl("cmdOK", "&OK");
         x().click(QPoint(ok.rect.center().x(), ok.rect.bottom() - fromBottom));
         WAIT_FOR(windowGone("About Quintara..."),
                  "the About box to close after a click " + std::to_string(fromBottom) +

@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EscapeFilesFixture.h"
 #include "iterated/DuringEvents.h"
+#include "support/EventTurns.h"
 
 #include <QMdiSubWindow>
 #include <memory>
 
 namespace {
-// The two ways a window goes while its save or load lets events run.
-enum class Closing { Window, Program };
-const char* nameOf(Closing way)
-{
-    return way == Closing::Window ? "the window" : "the main frame";
-}
-
 // Saving and loading region files with a window or the whole program closed at
 // each turn of the event loop that the command lets run.
 class PropertyFileYields : public EscapeFilesTest {
@@ -26,16 +20,6 @@ protected:
             frame->show();
         }
         return open(MandelbrotSetType);
-    }
-
-    // The turns of the event loop that `work` lets run.
-    static int turnsOf(const std::function<void()>& work)
-    {
-        int turns = 0;
-        DuringEvents count([] {});
-        count.when([&turns] { return ++turns, false; }, [] {});
-        work();
-        return turns;
     }
 
     // Runs `work` on a fresh window and closes the window, or the program, at

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EscapeFilesFixture.h"
+#include "iterated/DuringEvents.h"
 
 #include "escape/WindowProperties.h"
 #include "core/NumberText.h"
@@ -225,6 +226,28 @@ TEST_F(PropertyFiles, WindowsSavingAtOnceUseTemporaryFilesOfTheirOwn)
     EXPECT_EQ(plainOf("second.fpr").read("Window Property", "Left", "ERR"), "-2");
     EXPECT_EQ(plainOf("second.fpr").read("Window Property", "Top", "ERR"), "2");
     EXPECT_TRUE(program.names().empty());
+}
+
+TEST_F(PropertyFiles, ASaveThatRunsWhileALoadChecksItsHeaderLeavesTheLoadQuiet)
+{
+    frmGMandel* mandelbrot = open(MandelbrotSetType);
+    frmGMandel* cosine = open(CosineFractalType);
+    writeStored("view.fpr", "[Window Property]\r\nLeft=-1\r\nRight=1\r\nTop=1\r\nBottom=-1\r\n");
+    choose("saved.fpr");
+    // The save comes in at the load's first yield, inside its quiet header check.
+    std::optional<int16_t> modeAfterSave;
+    DuringEvents script([] {});
+    script.then([&] {
+        cosine->SaveProp();
+        modeAfterSave = StatusMode;
+    });
+    mandelbrot->LoadPropFrom(QString::fromStdString(user.path("view.fpr")));
+    ASSERT_TRUE(script.done());
+    EXPECT_EQ(modeAfterSave, std::optional<int16_t>(StatusModes::Quiet));
+    EXPECT_EQ(StatusMode, StatusModes::Normal);
+    EXPECT_EQ(plainOf("saved.fpr").read("Window Property", "Left", "ERR"), "-2");
+    EXPECT_EQ(mandelbrot->Properties.Left, -1.0f);
+    EXPECT_TRUE(modal.messages().isEmpty());
 }
 
 TEST_F(PropertyFiles, AProgramFolderTheUserCannotWriteLeavesTheCopiesToTheTemporaryFolder)

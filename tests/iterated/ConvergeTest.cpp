@@ -14,12 +14,6 @@ namespace {
 constexpr int32_t RedValue = 0x0000FF, GreenValue = 0x00FF00, BlueValue = 0xFF0000;
 constexpr QRgb Green = 0x00FF00, Blue = 0x0000FF;
 
-std::vector<Frame> sierpinski()
-{
-    return {square(0, 0, 0.5f, RedValue), square(0.5f, 0, 0.5f, GreenValue),
-            square(0, 0.5f, 0.5f, BlueValue)};
-}
-
 std::vector<Frame> copies(size_t count)
 {
     std::vector<Frame> frames;

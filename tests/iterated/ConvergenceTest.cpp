@@ -15,11 +15,6 @@ constexpr int32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
 
 // The Sierpinski triangle: three half squares. Every coordinate of every
 // generation is a multiple of a power of two, so all arithmetic is exact.
-std::vector<Frame> sierpinski()
-{
-    return {square(0, 0, 0.5f, Red), square(0.5f, 0, 0.5f, Green), square(0, 0.5f, 0.5f, Blue)};
-}
-
 std::vector<Frame> copies(size_t count)
 {
     std::vector<Frame> frames;

@@ -141,28 +141,6 @@ TEST(IterFracState, TheListStopsAtTheLargestSixteenBitCount)
     EXPECT_EQ(state.FrameCount(), 32767);
 }
 
-TEST(IterCommand, WordsCompareExactly)
-{
-    const struct {
-        const char* tag;
-        IterCommand command;
-    } cases[] = {
-        {"Startup", IterCommand::Startup},       {"NewFrame", IterCommand::NewFrame},
-        {"Refresh", IterCommand::Refresh},       {"RunFractal", IterCommand::RunFractal},
-        {"Stop", IterCommand::Stop},             {"HFrame", IterCommand::HideFrames},
-        {"SFrame", IterCommand::ShowFrames},     {"SameColor", IterCommand::SameColor},
-        {"DifColor", IterCommand::DifferentColor}, {"Converge1", IterCommand::Converge1},
-        {"Converge2", IterCommand::Converge2},   {"SaveFrames", IterCommand::SaveFrames},
-        {"SaveFramesAs", IterCommand::SaveFrames}, {"LoadFrames", IterCommand::LoadFrames},
-        {"LoadFrames(/x/fern1.fsv)", IterCommand::LoadFrames},
-        {"stop", IterCommand::Unknown},          {"Stop ", IterCommand::Unknown},
-        {"LoadFrame", IterCommand::Unknown},     {"loadframes", IterCommand::Unknown},
-        {"", IterCommand::Unknown},              {"WinProp", IterCommand::Unknown},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ParseIterCommand(c.tag), c.command) << c.tag;
-}
-
 TEST(IterCommand, LoadFramesNamesItsPathBetweenTheParentheses)
 {
     EXPECT_FALSE(LoadFramesPath("LoadFrames"));

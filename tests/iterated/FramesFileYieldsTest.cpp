@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DuringEvents.h"
+#include "support/EventTurns.h"
 #include "FramesFilesFixture.h"
 #include "MessageHooks.h"
 
@@ -9,13 +10,6 @@
 #include <memory>
 
 namespace {
-// The two ways a window goes while its work lets events run.
-enum class Closing { Window, Program };
-const char* nameOf(Closing way)
-{
-    return way == Closing::Window ? "the window" : "the main frame";
-}
-
 // Work of an iterated-fractal window with the window or the whole program
 // closed at each turn of the event loop that the work lets run, or while one
 // of its message boxes is up.
@@ -42,16 +36,6 @@ protected:
             frame->close();
         else if (target)
             target->parentWidget()->close();
-    }
-
-    // The turns of the event loop that `work` lets run.
-    static int turnsOf(const std::function<void()>& work)
-    {
-        int turns = 0;
-        DuringEvents count([] {});
-        count.when([&turns] { return ++turns, false; }, [] {});
-        work();
-        return turns;
     }
 
     // Runs `work` on a fresh window and closes it, or the program, at the

@@ -6,6 +6,7 @@
 #include "gui/Progress.h"
 #include "core/StatusMode.h"
 #include "gui/frmStatus.h"
+#include "core/StatusModeScope.h"
 #include "storage/ByteSubstitution.h"
 #include "support/ScriptedModalService.h"
 #include "support/TempFolder.h"
@@ -48,9 +49,10 @@ protected:
     void save(const std::string& stored, const char* fileId)
     {
         const std::string plain = programPath("\\SAVFRAME.TMP");
-        StatusMode = StatusModes::Quiet;
-        WriteFileHeader(plain, AppInfo.AppName, ValidationText, fileId);
-        StatusMode = StatusModes::Normal;
+        {
+            const StatusModeScope quiet(StatusModes::Quiet);
+            WriteFileHeader(plain, AppInfo.AppName, ValidationText, fileId);
+        }
         WriteSettingsKey("Main", "FrameCount", "0", plain);
         FlushSettingsFile(plain);
         ASSERT_FALSE(WriteScrambledFile(plain, stored));
@@ -59,10 +61,8 @@ protected:
 
     int16_t check(const std::string& stored, const char* fileId)
     {
-        StatusMode = StatusModes::Quiet;
-        const int16_t code = CheckFileHeader(stored, ValidationText, AppInfo.AppName, fileId);
-        StatusMode = StatusModes::Normal;
-        return code;
+        const StatusModeScope quiet(StatusModes::Quiet);
+        return CheckFileHeader(stored, ValidationText, AppInfo.AppName, fileId);
     }
 
     TempFolder program;

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// For tests that close a window, or the whole program, at each turn of the
+// event loop that a piece of work lets run: the two ways of closing, and how
+// many turns the work lets run.
+#pragma once
+
+#include "iterated/DuringEvents.h"
+
+#include <functional>
+
+enum class Closing { Window, Program };
+
+inline const char* nameOf(Closing way)
+{
+    return way == Closing::Window ? "the window" : "the main frame";
+}
+
+// The turns of the event loop that `work` lets run.
+inline int turnsOf(const std::function<void()>& work)
+{
+    int turns = 0;
+    DuringEvents count([] {});
+    count.when([&turns] { return ++turns, false; }, [] {});
+    work();
+    return turns;
+}
