@@ -64,6 +64,28 @@ void drawPicture(benchmark::State& state, const char* type)
     countRates(state, props, width, height);
 }
 
+// Skips a run whose instruction set this machine lacks, else names the run.
+bool labelRun(benchmark::State& state, InstructionSet set, bool pooled)
+{
+    const std::vector<InstructionSet> sets = AvailableInstructionSets();
+    if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
+        state.SkipWithError("instruction set not available here");
+        return false;
+    }
+    state.SetLabel(std::string(InstructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
+    return true;
+}
+
+// The whole picture, on the shared pool or on this thread.
+template <typename Engine>
+void fillPicture(const Engine& engine, std::vector<uint32_t>& pixels, int width, int height, bool pooled)
+{
+    if (pooled)
+        engine.fillRowsOnPool(pixels.data(), width, 0, height);
+    else
+        engine.fillRows(pixels.data(), width, 0, height);
+}
+
 // The picture engine on one instruction set (range 2), on the calling thread
 // alone (range 3 = 0) or on the shared pool, a row per task: the whole picture
 // as one band, so that mirrored rows are counted once.
@@ -74,20 +96,12 @@ void enginePicture(benchmark::State& state, const char* type)
     const int height = static_cast<int>(state.range(1));
     const auto set = static_cast<InstructionSet>(state.range(2));
     const bool pooled = state.range(3) != 0;
-    const std::vector<InstructionSet> sets = AvailableInstructionSets();
-    if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
-        state.SkipWithError("instruction set not available here");
+    if (!labelRun(state, set, pooled))
         return;
-    }
-    state.SetLabel(std::string(InstructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
     const WindowProperties props = defaults(type);
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (auto _ : state) {
-        const PictureEngine engine(props, width, height, set);
-        if (pooled)
-            engine.fillRowsOnPool(pixels.data(), width, 0, height);
-        else
-            engine.fillRows(pixels.data(), width, 0, height);
+        fillPicture(PictureEngine(props, width, height, set), pixels, width, height, pooled);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
@@ -115,12 +129,8 @@ void deepEnginePicture(benchmark::State& state)
     const auto set = static_cast<InstructionSet>(state.range(2));
     const bool pooled = state.range(3) != 0;
     const int limit = static_cast<int>(state.range(4));
-    const std::vector<InstructionSet> sets = AvailableInstructionSets();
-    if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
-        state.SkipWithError("instruction set not available here");
+    if (!labelRun(state, set, pooled))
         return;
-    }
-    state.SetLabel(std::string(InstructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
     const DeepView view{MandelbrotSetType,
                         limit == CountLimit
                             ? RegionOf(defaults(MandelbrotSetType))
@@ -128,11 +138,7 @@ void deepEnginePicture(benchmark::State& state)
                         limit};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (auto _ : state) {
-        const DeepPictureEngine engine(view, width, height, set);
-        if (pooled)
-            engine.fillRowsOnPool(pixels.data(), width, 0, height);
-        else
-            engine.fillRows(pixels.data(), width, 0, height);
+        fillPicture(DeepPictureEngine(view, width, height, set), pixels, width, height, pooled);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }

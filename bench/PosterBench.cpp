@@ -26,14 +26,6 @@ std::string scratch(const std::string& name)
     return (fs::temp_directory_path() / ("quintara-bench-" + name)).string();
 }
 
-std::string edgesText(const PlaneRegion& region)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g,%.17g", region.left, region.right,
-                  region.top, region.bottom);
-    return text;
-}
-
 std::string viewText(const PlaneRegion& region)
 {
     char text[96];
@@ -48,7 +40,7 @@ void renderPoster(benchmark::State& state)
     const std::string factor = std::to_string(state.range(0));
     const std::string out = scratch("poster.png");
     for (auto _ : state)
-        if (RunRender({"--type", "Mandelbrot Set", "--region", edgesText(FilmTo), "--supersample",
+        if (RunRender({"--type", "Mandelbrot Set", "--region", EdgesText(FilmTo), "--supersample",
                        factor, "--size", "1280x720", out}) != 0)
             state.SkipWithError("render failed");
     fs::remove(out);
@@ -61,7 +53,7 @@ void renderFramesOneByOne(benchmark::State& state)
     for (auto _ : state)
         for (int frame = 1; frame <= FilmFrames; ++frame)
             RunRender({"--type", "Mandelbrot Set", "--region",
-                       edgesText(zoomFrameRegion(FilmFrom, FilmTo, frame, FilmFrames)), "--size",
+                       EdgesText(zoomFrameRegion(FilmFrom, FilmTo, frame, FilmFrames)), "--size",
                        "1280x720", out});
     fs::remove(out);
 }

@@ -187,7 +187,6 @@ __attribute__((target("avx2"))) void DeepMandelbrotCountsAvx2(const double* a, c
 void DeepMandelbrotCountsAvx2(const double* a, const double* b, int count, int limit,
                               uint32_t* counts)
 {
-    for (int i = 0; i < count; ++i)
-        counts[i] = static_cast<uint32_t>(DeepMandelbrotCount(a[i], b[i], limit));
+    DeepMandelbrotCountsScalar(a, b, count, limit, counts);
 }
 #endif

@@ -174,7 +174,6 @@ __attribute__((target("avx512f"))) void DeepMandelbrotCountsAvx512(const double*
 void DeepMandelbrotCountsAvx512(const double* a, const double* b, int count, int limit,
                               uint32_t* counts)
 {
-    for (int i = 0; i < count; ++i)
-        counts[i] = static_cast<uint32_t>(DeepMandelbrotCount(a[i], b[i], limit));
+    DeepMandelbrotCountsScalar(a, b, count, limit, counts);
 }
 #endif

@@ -14,8 +14,14 @@ void DeepMandelbrotCounts(InstructionSet set, const double* a, const double* b, 
         DeepMandelbrotCountsAvx2(a, b, count, limit, counts);
         return;
     case InstructionSet::Scalar:
-        break;
+        DeepMandelbrotCountsScalar(a, b, count, limit, counts);
+        return;
     }
+}
+
+void DeepMandelbrotCountsScalar(const double* a, const double* b, int count, int limit,
+                                uint32_t* counts)
+{
     for (int i = 0; i < count; ++i)
         counts[i] = static_cast<uint32_t>(DeepMandelbrotCount(a[i], b[i], limit));
 }

@@ -15,6 +15,9 @@
 void DeepMandelbrotCounts(InstructionSet set, const double* a, const double* b, int count,
                           int limit, uint32_t* counts);
 
+// The scalar steps alone: the fallback of every kernel where its set is missing.
+void DeepMandelbrotCountsScalar(const double* a, const double* b, int count, int limit,
+                                uint32_t* counts);
 // The vector kernels behind it, each built for its own instruction set.
 void DeepMandelbrotCountsAvx2(const double* a, const double* b, int count, int limit,
                               uint32_t* counts);

@@ -72,7 +72,6 @@ void MandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* co
 // Never chosen where the set is missing; the scalar steps stand in all the same.
 void MandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts)
 {
-    for (int i = 0; i < count; ++i)
-        counts[i] = static_cast<uint8_t>(MandelbrotCount(a[i], b[i]));
+    MandelbrotCountsScalar(a, b, count, counts);
 }
 #endif

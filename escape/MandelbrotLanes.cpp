@@ -14,8 +14,13 @@ void MandelbrotCounts(InstructionSet set, const float* a, const float* b, int co
         MandelbrotCountsAvx2(a, b, count, counts);
         return;
     case InstructionSet::Scalar:
-        break;
+        MandelbrotCountsScalar(a, b, count, counts);
+        return;
     }
+}
+
+void MandelbrotCountsScalar(const float* a, const float* b, int count, uint8_t* counts)
+{
     for (int i = 0; i < count; ++i)
         counts[i] = static_cast<uint8_t>(MandelbrotCount(a[i], b[i]));
 }

@@ -15,5 +15,7 @@ void MandelbrotCounts(InstructionSet set, const float* a, const float* b, int co
                       uint8_t* counts);
 
 // The vector kernels behind it, each built for its own instruction set.
+// The scalar steps alone: the fallback of every kernel where its set is missing.
+void MandelbrotCountsScalar(const float* a, const float* b, int count, uint8_t* counts);
 void MandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts);
 void MandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts);

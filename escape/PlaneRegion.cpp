@@ -3,6 +3,8 @@
 
 #include "core/NumberText.h"
 
+#include <cstdio>
+
 PlaneRegion RegionOf(const WindowProperties& props)
 {
     return {props.Left, props.Right, props.Top, props.Bottom};
@@ -30,4 +32,12 @@ std::optional<WindowProperties> SingleRegion(const std::string& type, const Plan
     props.Top = *top;
     props.Bottom = *bottom;
     return props;
+}
+
+std::string EdgesText(const PlaneRegion& region)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g,%.17g", region.left, region.right,
+                  region.top, region.bottom);
+    return text;
 }

@@ -6,6 +6,7 @@
 #include "escape/WindowProperties.h"
 
 #include <optional>
+#include <string>
 
 struct PlaneRegion {
     double left = 0.0;   // real part at pixel column 0
@@ -25,6 +26,9 @@ struct PlaneRegion {
     }
     bool operator!=(const PlaneRegion& other) const { return !(*this == other); }
 };
+
+// "left,right,top,bottom" at full double precision, as --region reads it back exactly.
+std::string EdgesText(const PlaneRegion& region);
 
 // The region of a window's record, exactly.
 PlaneRegion RegionOf(const WindowProperties& props);

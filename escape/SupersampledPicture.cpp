@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/SupersampledPicture.h"
 
-#include "escape/BandMemory.h"
+#include "core/LargePages.h"
 #include "escape/LinearLight.h"
 #include "core/WorkerPool.h"
 
@@ -75,7 +75,7 @@ void SupersampledPicture::fill(uint32_t* pixels, int stride, int first, int coun
         return;
     }
     const int fineWidth = fine->width();
-    const BandPixels sub = allocateBandPixels(static_cast<size_t>(fineWidth) * (end - begin) * factor);
+    const LargePageArray<uint32_t> sub = largePageArray<uint32_t>(static_cast<size_t>(fineWidth) * (end - begin) * factor);
     fillFine(sub.get(), fineWidth, begin * factor, (end - begin) * factor);
     auto average = [&](int row) {
         AverageBlocks(sub.get() + static_cast<int64_t>(row) * factor * fineWidth, fineWidth, factor,

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/PictureFile.h"
 
-#include "escape/BandMemory.h"
+#include "core/LargePages.h"
 #include "core/BitmapFile.h"
 #include "storage/ReplacementFile.h"
 #include "tools/PngWriter.h"
@@ -40,7 +40,7 @@ int writeBitmap(const PictureFileRequest& request, const BandSource& computeBand
     ReplacementFile file(request.path);
     bool written = file.write(reinterpret_cast<const char*>(header->data()), header->size());
     const int rowsPerBand = bandHeight(request);
-    const BandPixels band = allocateBandPixels(static_cast<size_t>(request.width) * rowsPerBand);
+    const LargePageArray<uint32_t> band = largePageArray<uint32_t>(static_cast<size_t>(request.width) * rowsPerBand);
     // Stored rows go out a few hundred kilobytes at a time, through one buffer.
     constexpr size_t WriteBytes = size_t(256) << 10;
     std::vector<uint8_t> rows;
@@ -69,7 +69,7 @@ int writePng(const PictureFileRequest& request, const BandSource& computeBand)
     if (written) {
         PngWriter png(file, request.width, request.height);
         const int rowsPerBand = bandHeight(request);
-        const BandPixels band = allocateBandPixels(static_cast<size_t>(request.width) * rowsPerBand);
+        const LargePageArray<uint32_t> band = largePageArray<uint32_t>(static_cast<size_t>(request.width) * rowsPerBand);
         for (int first = 0; written && first < request.height; first += rowsPerBand) {
             const int count = std::min(rowsPerBand, request.height - first);
             computeBand(first, count, band.get());

@@ -147,20 +147,12 @@ int readView(const char* option, const std::string& text, const ZoomRequest& req
     return 0;
 }
 
-std::string regionText(const PlaneRegion& region)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g,%.17g", region.left, region.right,
-                  region.top, region.bottom);
-    return text;
-}
-
 // What the frames depend on, one "name=value" line each.
 std::string settingsOf(const ZoomRequest& request)
 {
     const PictureRecipe& recipe = request.recipe;
-    return "type=" + recipe.view.type + "\nfrom=" + regionText(request.from) +
-           "\nto=" + regionText(request.to) + "\nframes=" + std::to_string(request.frames) +
+    return "type=" + recipe.view.type + "\nfrom=" + EdgesText(request.from) +
+           "\nto=" + EdgesText(request.to) + "\nframes=" + std::to_string(request.frames) +
            "\nsize=" + std::to_string(request.width) + "x" + std::to_string(request.height) +
            "\nprecision=" + (recipe.doublePrecision ? "double" : "single") +
            "\niterations=" + std::to_string(recipe.view.iterations) +

@@ -56,6 +56,32 @@ TEST_F(OpeningFiles, ALaterStartHandsItsFilesOverAndEnds)
     EXPECT_TRUE(programRunning());
 }
 
+TEST_F(OpeningFiles, ALaterStartBringsAMinimisedFrameBackToShowItsFile)
+{
+    startProgram();
+    const XWindow frame = control("Quintara")->wid;
+    x().iconify(frame);
+    WAIT_FOR(!x().viewable(frame), "the frame minimised");
+    EXPECT_EQ(startAgain({viewFile()}), 0);
+    WAIT_FOR(x().viewable(frame) && !x().netWmState(frame).contains("_NET_WM_STATE_HIDDEN"),
+             "the frame back on the screen");
+    WAIT_FOR(hasWindow("frmGMandel"), "the property file's window");
+}
+
+TEST_F(OpeningFiles, AnExtensionFileIsCopiedIntoTheUsersFolderWhenTheUserSaysYes)
+{
+    startProgram();
+    EXPECT_EQ(startAgain({programFolder() + "/examples/extension/EXTRA.FEX"}), 0);
+    WAIT_FOR(messageBoxes() > 0, "the question naming the extension folder");
+    answer("y");
+    const std::string installed = homeFolder() + "/.local/share/quintara";
+    WAIT_FOR(fileText(installed + "/EXTRA.FEX") == fileText(programFolder() + "/examples/extension/EXTRA.FEX") &&
+                 !fileText(installed + "/extras/carpet.fsv").empty(),
+             "the extension and its frames files in the user's extension folder");
+    // Effective at the next start: nothing opens now.
+    EXPECT_TRUE(fractalWindows().empty());
+}
+
 TEST_F(OpeningFiles, AFileThatCannotBeReadIsToldAsTheMenusTellIt)
 {
     startProgram();

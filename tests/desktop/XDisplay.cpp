@@ -108,6 +108,12 @@ QString XDisplay::title(XWindow window) const
     return QString();
 }
 
+void XDisplay::iconify(XWindow window)
+{
+    XIconifyWindow(display, window, DefaultScreen(display));
+    XFlush(display);
+}
+
 bool XDisplay::viewable(XWindow window) const
 {
     XWindowAttributes attributes;

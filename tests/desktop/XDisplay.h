@@ -65,6 +65,8 @@ public:
     void key(const std::string& name, const std::vector<std::string>& modifiers = {});
     void type(const std::string& text);
     void sync() const;
+    // Asks the window manager to minimise the window, as its title bar's button does.
+    void iconify(XWindow window);
 
 private:
     unsigned long atom(const char* name) const;
