@@ -34,7 +34,7 @@ ToolSet toolSetOf(QWidget* window, const QString& kind)
         return ToolSet::NoWindow;
     if (const FractalWindow* fractal = fractalWindowOf(window))
         return fractal->toolSet();
-    return ToolSetOfKind(kind.toStdString());
+    return toolSetOfKind(kind.toStdString());
 }
 
 std::string captionOf(QWidget* window)
@@ -155,7 +155,7 @@ void BuildToolBox(QWidget* requested, const QString& requestedKind)
     }
     const ToolSet set = toolSetOf(window, kind);
     ToolBox* tools = toolBox();
-    tools->LoadToolButtons(kind, set, ToolButtonsFor(set, captionOf(window)));
+    tools->LoadToolButtons(kind, set, toolButtonsFor(set, captionOf(window)));
     tools->show();
 }
 
@@ -169,7 +169,7 @@ void DispatchToolCommand(const QString& caption)
             OpenFramesFileWindow();
         return;
     }
-    const QString tag = QString::fromStdString(CommandTagFor(set, caption.toStdString()));
+    const QString tag = QString::fromStdString(commandTagFor(set, caption.toStdString()));
     if (FractalWindow* fractal = fractalWindowOf(ToolBoxTarget))
         fractal->sendCommand(tag);
     else

@@ -53,7 +53,7 @@ int handOver(const QStringList& paths)
 int main(int argc, char* argv[])
 {
     ignoreFileSizeSignal();
-    const CommandLine given = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine given = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (given.ask != CommandLine::Ask::Run)
         return answerText(given);
     SingleInstance instance;

@@ -33,7 +33,7 @@ void forEachOutlinePixel(const PixelBuffer& picture, int x1, int y1, int x2, int
 }
 }
 
-void FillPixels(const PixelBuffer& picture, RgbColor color)
+void fillPixels(const PixelBuffer& picture, RgbColor color)
 {
     const uint32_t pixel = pixelOf(color);
     for (int y = 0; y < picture.height; ++y)
@@ -47,7 +47,7 @@ void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbC
     forEachOutlinePixel(picture, x1, y1, x2, y2, penWidth, [bits](uint32_t& pixel) { pixel ^= bits; });
 }
 
-void DrawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void drawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                  int penWidth)
 {
     const uint32_t value = pixelOf(color);

@@ -19,10 +19,10 @@ PlaneRegion RegionAround(double centreA, double centreB, double width, int pixel
 
 std::optional<WindowProperties> SingleRegion(const std::string& type, const PlaneRegion& region)
 {
-    const std::optional<float> left = NearestSingle(region.left);
-    const std::optional<float> right = NearestSingle(region.right);
-    const std::optional<float> top = NearestSingle(region.top);
-    const std::optional<float> bottom = NearestSingle(region.bottom);
+    const std::optional<float> left = nearestSingle(region.left);
+    const std::optional<float> right = nearestSingle(region.right);
+    const std::optional<float> top = nearestSingle(region.top);
+    const std::optional<float> bottom = nearestSingle(region.bottom);
     if (!left || !right || !top || !bottom)
         return std::nullopt;
     WindowProperties props;

@@ -27,7 +27,7 @@ std::vector<PropertyKey> PropertyFileKeys(const WindowProperties& props)
 {
     std::vector<PropertyKey> keys;
     for (const EdgeKey& edge : EdgeKeys)
-        keys.push_back({edge.key, SingleText(props.*edge.edge)});
+        keys.push_back({edge.key, singleText(props.*edge.edge)});
     return keys;
 }
 
@@ -38,7 +38,7 @@ PropertyRead ReadPropertyEdges(const SettingsText& plain, WindowProperties& prop
         const std::string text = plain.read(PropertySection, edge.key, MissingKey);
         if (text == MissingKey)
             return PropertyRead::MissingKey;
-        const std::optional<float> value = SingleFromText(text);
+        const std::optional<float> value = singleFromText(text);
         if (!value) {
             props = before;
             return PropertyRead::OutOfRange;

@@ -348,7 +348,7 @@ void frmGMandel::mouseReleaseEvent(QMouseEvent* event)
     CornerX = static_cast<float>(at.x());
     CornerY = static_cast<float>(at.y());
     // The final outline stays until the next drawing clears the picture.
-    DrawOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
+    drawOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
                 static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor,
                 outlineWidth());
     updateZoomRectangle();

@@ -22,7 +22,7 @@ void checkHundredths(const std::string& text, double value)
     const std::string fraction = text.substr(point + 1);
     FUZZ_CHECK(fraction.size() <= 2 && (fraction.empty() || fraction.back() != '0'));
     // Within half a hundredth, or the rounding to the digits the value reads with.
-    const double reread = LeadingNumber(text);
+    const double reread = leadingNumber(text);
     // Fifteen digits of a double within a few units of the largest one lie beyond it.
     if (std::isinf(reread)) {
         FUZZ_CHECK(std::fabs(value) > 1.797693134862315e308);
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const float coordinate = ReadCoordinateText(text);
     FUZZ_CHECK(std::isfinite(coordinate));
     if (IsNumberText(text)) {
-        const double number = LeadingNumber(text);
+        const double number = leadingNumber(text);
         if (std::isfinite(number) && std::fabs(number) <= FLT_MAX)
             checkHundredths(FormatHundredths(number), number);
     }

@@ -60,8 +60,8 @@ void ShowProgress(int32_t current)
 {
     if (!window)
         return;
-    const int32_t percent = ProgressPercent(current, ProgressTotal);
-    const double fraction = ProgressFraction(current, ProgressTotal);
+    const int32_t percent = progressPercent(current, ProgressTotal);
+    const double fraction = progressFraction(current, ProgressTotal);
     const int width = window->picStatus->filledWidth(fraction);
     if (percent == shownPercent && width == shownWidth)
         return;

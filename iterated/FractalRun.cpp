@@ -76,7 +76,7 @@ FractalRun::Outcome FractalRun::draw()
         if (point.move(k))
             canvas.plot(point.point(), colour);
         if (point.yieldTurn())
-            letEventsRun();
+            yieldToEvents();
     }
 }
 
@@ -109,7 +109,7 @@ FractalRun::Outcome FractalRun::checkAfterEvents()
     return Outcome::Going;
 }
 
-void FractalRun::letEventsRun()
+void FractalRun::yieldToEvents()
 {
     Clock& clock = appClock();
     if (pacer.due(clock.seconds()))

@@ -18,7 +18,7 @@ constexpr char DefaultColorText[] = "Def";
 
 std::string pairText(WorldPoint point)
 {
-    return SingleText(point.X) + "," + SingleText(point.Y);
+    return singleText(point.X) + "," + singleText(point.Y);
 }
 
 // A vector side: the difference as a float, or, where two far-apart corners
@@ -28,8 +28,8 @@ std::string differenceText(float from, float to)
 {
     const float difference = to - from;
     if (std::isfinite(difference))
-        return SingleText(difference);
-    return SevenDigitText(static_cast<double>(to) - from);
+        return singleText(difference);
+    return sevenDigitText(static_cast<double>(to) - from);
 }
 
 std::string vectorText(WorldPoint from, WorldPoint to)
@@ -126,7 +126,7 @@ int32_t ReadFrameColor(const std::string& text)
 {
     if (text == DefaultColorText)
         return static_cast<int32_t>(DefaultFrameColor);
-    const double value = LeadingNumber(text);
+    const double value = leadingNumber(text);
     constexpr double Lowest = std::numeric_limits<int32_t>::min();
     constexpr double Highest = std::numeric_limits<int32_t>::max();
     // nearbyint rounds halves to even in the default rounding mode.
@@ -137,9 +137,9 @@ NumberPair ReadNumberPair(const std::string& text)
 {
     const size_t comma = text.find(',');
     if (comma == std::string::npos)
-        return {LeadingNumber(text), 0};
-    return {LeadingNumber(std::string_view(text).substr(0, comma)),
-            LeadingNumber(std::string_view(text).substr(comma + 1))};
+        return {leadingNumber(text), 0};
+    return {leadingNumber(std::string_view(text).substr(0, comma)),
+            leadingNumber(std::string_view(text).substr(comma + 1))};
 }
 
 FramesFile ReadFramesFile(const SettingsText& plain)

@@ -83,7 +83,7 @@ std::string formatHeaderVersion(float version)
 
 bool headerVersionAccepted(const std::string& text, float appVersion)
 {
-    const float version = static_cast<float>(LeadingNumber(text));
+    const float version = static_cast<float>(leadingNumber(text));
     return version >= 1.0f && version < std::floor(appVersion + 1.0f);
 }
 

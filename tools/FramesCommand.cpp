@@ -15,7 +15,7 @@ const char* const FramesUsage =
 namespace {
 std::string pointText(WorldPoint point)
 {
-    return SingleText(point.X) + "," + SingleText(point.Y);
+    return singleText(point.X) + "," + singleText(point.Y);
 }
 
 void printLine(const std::string& line)

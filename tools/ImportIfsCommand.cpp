@@ -120,13 +120,13 @@ void tellRepeats(const std::string& name, const ImportedIfs& imported)
     for (size_t i = 0; i < repeats.copies.size(); ++i) {
         const char* gap = i == 0 ? "" : " ";
         copies += gap + std::to_string(repeats.copies[i]);
-        chances += gap + SevenDigitText(imported.chances[i]);
-        shares += gap + SevenDigitText(static_cast<double>(repeats.copies[i]) / repeats.frames());
+        chances += gap + sevenDigitText(imported.chances[i]);
+        shares += gap + sevenDigitText(static_cast<double>(repeats.copies[i]) / repeats.frames());
     }
     std::printf("%s: %zu maps as %d frames (copies %s)\n", name.c_str(), repeats.copies.size(),
                 repeats.frames(), copies.c_str());
     std::printf("  chances %s become %s: each within %s of its chance\n", chances.c_str(),
-                shares.c_str(), SevenDigitText(repeats.largestDifference).c_str());
+                shares.c_str(), sevenDigitText(repeats.largestDifference).c_str());
 }
 
 int listEntries(const std::vector<IfsEntry>& entries)

@@ -47,9 +47,9 @@ std::optional<double> exactNumber(const std::string& text)
     for (char c : text)
         if (c != ' ' && c != '\t')
             compact += c;
-    if (compact.empty() || LeadingNumberLength(compact) != compact.size())
+    if (compact.empty() || leadingNumberLength(compact) != compact.size())
         return std::nullopt;
-    const double value = LeadingNumber(compact);
+    const double value = leadingNumber(compact);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
@@ -81,7 +81,7 @@ Problem readRegionEdges(const std::string& text, const PictureRecipe& recipe, Pl
         return wrong;
     double* edges[] = {&region.left, &region.right, &region.top, &region.bottom};
     for (int i = 0; i < 4; ++i) {
-        *edges[i] = LeadingNumber(parts[i]);
+        *edges[i] = leadingNumber(parts[i]);
         if (!std::isfinite(*edges[i]))
             return wrong;
     }

@@ -26,20 +26,20 @@ TEST(CommandLine, ReadsFilesOptionsAndTheEndOfOptions)
         {{"-platform", "offscreen", "a.fsv", "-reverse", "-style", "x"}, Ask::Run, {"a.fsv"}},
     };
     for (const Case& c : cases) {
-        const CommandLine line = ReadCommandLine(c.arguments);
+        const CommandLine line = readCommandLine(c.arguments);
         EXPECT_EQ(line.ask, c.ask) << testing::PrintToString(c.arguments);
         EXPECT_EQ(line.files, c.files) << testing::PrintToString(c.arguments);
     }
-    EXPECT_EQ(ReadCommandLine({"--open"}).refusal, "unknown option --open");
+    EXPECT_EQ(readCommandLine({"--open"}).refusal, "unknown option --open");
 }
 
 TEST(CommandLine, OnlyHelpAndVersionAreAnsweredWithoutADisplay)
 {
-    EXPECT_TRUE(AsksOnlyForText({"--help"}));
-    EXPECT_TRUE(AsksOnlyForText({"a.fsv", "--version"}));
-    EXPECT_FALSE(AsksOnlyForText({"a.fsv"}));
-    EXPECT_FALSE(AsksOnlyForText({"--", "--help"}));
-    EXPECT_EQ(ReadCommandLine({"--screenshots", "/tmp/x"}).screenshotsFolder, "/tmp/x");
+    EXPECT_TRUE(asksOnlyForText({"--help"}));
+    EXPECT_TRUE(asksOnlyForText({"a.fsv", "--version"}));
+    EXPECT_FALSE(asksOnlyForText({"a.fsv"}));
+    EXPECT_FALSE(asksOnlyForText({"--", "--help"}));
+    EXPECT_EQ(readCommandLine({"--screenshots", "/tmp/x"}).screenshotsFolder, "/tmp/x");
 }
 
 TEST(HandoffMessage, PathsGoThroughWhateverTheyHold)

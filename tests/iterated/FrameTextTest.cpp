@@ -53,9 +53,9 @@ TEST(HundredthsText, LeadingNumberTakesTheLongestNumberAtTheStart)
         {"0.456abc", 0.456},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
-    EXPECT_EQ(LeadingNumber("1e999"), HUGE_VAL);
-    EXPECT_EQ(LeadingNumber("-1e999"), -HUGE_VAL);
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(leadingNumber("1e999"), HUGE_VAL);
+    EXPECT_EQ(leadingNumber("-1e999"), -HUGE_VAL);
 }
 
 TEST(HundredthsText, ReadCoordinateTakesNumbersToHundredths)
