@@ -96,7 +96,7 @@ void Quintara::createMenus()
     connect(mnuHelpTopics, &QAction::triggered, this, [] { ShowHelp(HelpFinder, 0); });
     addSeparator(help, "mnuHelpSep1");
     connect(addEntry(help, "mnuHelpAbout", QStringLiteral("&About...")), &QAction::triggered,
-            this, [this] { ShowAboutBox(this); });
+            this, [this] { showAboutBox(this); });
 }
 
 void Quintara::rebuildWindowList()
@@ -139,7 +139,7 @@ void Quintara::Arrange(Arrangement arrangement)
 
 void Quintara::Load()
 {
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     mnuHelpTopics->setEnabled(true);
     mnuHelpTopics->setVisible(true);
     showMaximized();

@@ -56,7 +56,7 @@ bool waitFor(const std::function<bool()>& done)
     const double start = appClock().seconds();
     while (!done()) {
         // Lets events run: the frame may close meanwhile.
-        LetEventsRun();
+        letEventsRun();
         if (!MainFrame() || appClock().seconds() - start > StepSeconds)
             return false;
     }
@@ -106,7 +106,7 @@ bool photographChooseFractal(const QString& folder)
     dialog.lstChFractal->setCurrentRow(2);
     dialog.show();
     // Lets events run: the dialog is laid out and painted.
-    LetEventsRun();
+    letEventsRun();
     const bool saved = save(dialog.grab(), folder, "choose-fractal.png");
     dialog.close();
     return saved;
@@ -135,12 +135,12 @@ bool runTour(const QString& folder)
     if (!waitFor([&] { return escapeWindowIdle(escape); }))
         return false;
     auto& answers = static_cast<TourAnswers&>(modal());
-    SendCommandTag(fern, commandTag(Command::Converge2));
+    sendCommandTag(fern, commandTag(Command::Converge2));
     if (!waitFor([&] { return answers.finished || !fern; }) || !fern)
         return false;
     frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().back());
     // Lets events run: the tool box follows the active window.
-    LetEventsRun();
+    letEventsRun();
     if (!fern || !MainFrame())
         return false;
     bool saved = save(fern->grab(), folder, "converged-fractal.png");

@@ -91,7 +91,7 @@ StartupResult Main(const StartupEnvironment& env)
     // Lets events run: the frame may close meanwhile, which ends the hold.
     const double left = SplashHoldSeconds - (appClock().seconds() - holdStart);
     if (left > 0)
-        LetEventsRunFor(left, [&frame] { return frame.isNull(); });
+        letEventsRunFor(left, [&frame] { return frame.isNull(); });
     step(13);
     delete splash;
     step(14);

@@ -61,7 +61,7 @@ ToolBox::ToolBox(QWidget* owner)
     setObjectName(QStringLiteral("ToolBox"));
     setWindowTitle(QStringLiteral("Tool Box"));
     setAttribute(Qt::WA_ShowWithoutActivating); // the fractal window keeps the focus
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     previousOwner = SetOwnerWindow(this, owner);
     withoutMinimiseOrMaximise(this);
     sizeTwips(this, BoxWidth, ButtonHeight);
@@ -173,7 +173,7 @@ void DispatchToolCommand(const QString& caption)
     if (FractalWindow* fractal = fractalWindowOf(ToolBoxTarget))
         fractal->sendCommand(tag);
     else
-        SendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
+        sendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
 }
 
 void ShowToolBox()

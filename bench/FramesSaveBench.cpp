@@ -43,7 +43,7 @@ void SaveFramesOfAWindow(benchmark::State& state)
     const QString file = folder.filePath(QStringLiteral("MANY.FSV"));
     for (auto _ : state) {
         modal.paths.push_back(file);
-        SendCommandTag(window, QStringLiteral("SaveFrames"));
+        sendCommandTag(window, QStringLiteral("SaveFrames"));
         window->Timer2_Timer(); // the two input boxes close as they are, empty
     }
     if (!modal.messages().isEmpty())

@@ -57,9 +57,9 @@ void IteratedRunMemory(benchmark::State& state)
         double early = 0;
         QTimer::singleShot(1000, [&] { early = residentMegabytes(); });
         QTimer::singleShot(static_cast<int>(seconds * 1000),
-                           [&] { SendCommandTag(&window, QStringLiteral("Stop")); });
+                           [&] { sendCommandTag(&window, QStringLiteral("Stop")); });
         modal.answers = {vbNo};
-        SendCommandTag(&window, QStringLiteral("RunFractal"));
+        sendCommandTag(&window, QStringLiteral("RunFractal"));
         window.Timer2_Timer();
         const double late = residentMegabytes();
         state.counters["window MB"] = early - before;

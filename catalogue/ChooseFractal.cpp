@@ -58,7 +58,7 @@ ChooseFractal::ChooseFractal(QWidget* parent)
     connect(cmdView, &QPushButton::clicked, this, &ChooseFractal::cmdView_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &ChooseFractal::cmdCancel_Click);
 
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     CenterForm(this);
     std::vector<std::string> sets = BuiltInSetNames();
     for (const clsExtension& extension : Extensions)

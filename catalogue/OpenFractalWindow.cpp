@@ -63,5 +63,5 @@ void OpenFramesFileWindow()
     const QString blank = QString::fromLatin1(NewBlankFractal);
     OpenFractalWindow(blank, blank);
     // The new window asks for the file on its next tick.
-    SendCommandTag(NewestIteratedWindow(), commandTag(Command::LoadFrames));
+    sendCommandTag(NewestIteratedWindow(), commandTag(Command::LoadFrames));
 }

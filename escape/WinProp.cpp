@@ -87,7 +87,7 @@ WinProp::WinProp(QWidget* parent)
     widenValueLabels();
 
     // Load.
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     CenterForm(this);
     const QString type = QString::fromStdString(EditedWindowProperties.FractalType);
     cmbFracType->addItem(type);

@@ -49,7 +49,7 @@ const char* const ResizeQuestion = "WARNING: Are you sure that you want to resiz
 }
 
 frmGMandel::frmGMandel(const QString& fractalType, QWidget* parent)
-    : QWidget(parent), chosenType(fractalType), drawingCursor(AppCursor(DrawingCursor))
+    : QWidget(parent), chosenType(fractalType), drawingCursor(appCursor(DrawingCursor))
 {
     setObjectName(QStringLiteral("frmGMandel"));
     setWindowTitle(QStringLiteral("(General Mandelbrot Fractals)"));
@@ -77,7 +77,7 @@ void frmGMandel::Load()
     AnchorX = -1;
     AnchorY = -1;
     ResizeGuard = true;
-    setWindowIcon(AppIcon(EscapeWindowIcon));
+    setWindowIcon(appIcon(EscapeWindowIcon));
     Properties.FractalType = chosenType.toStdString();
     setWindowTitle(chosenType);
     DrawState = DrawStates::Idle;
@@ -262,7 +262,7 @@ void frmGMandel::DrawPicture()
         if (pacer.due(appClock().seconds()) || DrawColumn == lastColumn)
             showDrawnColumns(DrawColumn + 1, pixels.height);
         // Lets events run: the window may close meanwhile.
-        LetEventsRun();
+        letEventsRun();
         if (!self)
             return;
         if (DrawState == DrawStates::StopRequested) {
@@ -465,8 +465,8 @@ std::optional<QString> writePropertyFile(const std::string& path, const WindowPr
             WriteSettingsKey(PropertySection, key.key, key.value, plain);
         // The property save has always let events run once more before each
         // of its two flushes. Lets events run: nothing here needs the window.
-        LetEventsRun();
-        LetEventsRun();
+        letEventsRun();
+        letEventsRun();
         return [keys = std::move(keys)](const SettingsText& written) {
             return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
                 return written.value(PropertySection, key.key).has_value();

@@ -76,7 +76,7 @@ int execOwnedLoosely(QDialog& dialog)
     withoutMinimiseOrMaximise(&dialog);
     // The splash stays above every window: a dialog opened during its hold
     // would open under it, out of the user's reach.
-    EndSplash();
+    endSplash();
     // A window that closes while its dialog is up deletes its children: the dialog
     // stays above its owner but is not its child while it runs.
     QPointer<QWidget> owner = dialog.parentWidget();

@@ -73,7 +73,7 @@ TransferResult transferWithProgress(const std::string& source, const std::string
 void FlushSettingsFile(const std::string& file)
 {
     // Lets events run: callers check afterwards whether their window still stands.
-    LetEventsRun();
+    letEventsRun();
     syncSettingsFile(file);
 }
 

@@ -23,7 +23,7 @@ void ConvergenceDrawing::run()
         window->picture().drawOutlines(current);
         window->update();
         // Lets events run: the window may close meanwhile.
-        LetEventsRun();
+        letEventsRun();
         if (closed() || !waitForUser(generation, generations))
             return;
     }

@@ -44,7 +44,7 @@ void FractalRun::run()
 
 void FractalRun::start()
 {
-    window->LoadMouseIcon(AppCursor(RunCursor));
+    window->LoadMouseIcon(appCursor(RunCursor));
     window->UseCustomPointer();
     fields->Mode = ModeRunning;
     window->SetCaption();
@@ -115,7 +115,7 @@ void FractalRun::yieldToEvents()
     if (pacer.due(clock.seconds()))
         window->update();
     // Lets events run: the window may close meanwhile; the next check sees it.
-    LetEventsRun();
+    letEventsRun();
     eventsRan = true;
     point.takeClock(clock.seconds());
 }

@@ -111,7 +111,7 @@ QPushButton* FrameProp::addButton(QWidget* parent, const char* name, const QStri
 
 void FrameProp::Load()
 {
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     CenterForm(this);
     txtXV->setText(hundredths(EditedFrame.Vertex.X));
     txtYV->setText(hundredths(EditedFrame.Vertex.Y));

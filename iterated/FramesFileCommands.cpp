@@ -206,6 +206,6 @@ void LoadFramesFileInto(frmIterFrac& window, const std::string& file)
         return;
     const double left = InfoPanelSeconds - (appClock().seconds() - shownAt);
     // Lets events run: the window may close meanwhile.
-    LetEventsRunFor(left, [&self] { return gone(self); });
+    letEventsRunFor(left, [&self] { return gone(self); });
     delete panel.data();
 }

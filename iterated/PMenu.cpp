@@ -15,7 +15,7 @@ PMenu::PMenu(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PMenu"));
     setWindowTitle(QStringLiteral("(Popup Menus)"));
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     setEnabled(false);
 
     mnuIterFracFra = addMenu("mnuIterFracFra");

@@ -107,7 +107,7 @@ QSize frmIterFrac::sizeHint() const
 
 void frmIterFrac::Load(const QString& fractalName)
 {
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     fields.FractalName = fractalName.toStdString();
     fields.Mode = ModeEditing;
     SetCaption();

@@ -214,7 +214,7 @@ TEST_F(PropertyFiles, WindowsSavingAtOnceUseTemporaryFilesOfTheirOwn)
     choose("first.fpr");
     choose("second.fpr");
     // The cosine window's command falls due while the Mandelbrot save first lets events run.
-    SendCommandTag(cosine, QStringLiteral("SaveProp"));
+    sendCommandTag(cosine, QStringLiteral("SaveProp"));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     mandelbrot->SaveProp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tagOf(cosine).isEmpty(); }, 5000));

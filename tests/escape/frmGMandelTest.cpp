@@ -124,7 +124,7 @@ protected:
         auto connection = QObject::connect(window->Timer2, &QTimer::timeout, window, [&] {
             after = {window->DrawState, window->Timer1->isActive(), window->Properties, tagOf(window)};
         });
-        SendCommandTag(window, tag);
+        sendCommandTag(window, tag);
         EXPECT_TRUE(QTest::qWaitFor([&] { return after.tag != QStringLiteral("(not run)"); }, 5000));
         QObject::disconnect(connection);
         return after;
@@ -145,7 +145,7 @@ TEST_F(EscapeWindow, OpeningShowsTheTypeAndDrawsItsDefaultRegion)
         EXPECT_EQ(sub->windowTitle(), type);
         EXPECT_EQ(sub->size(), QSize(twipsToPixelsX(6516), twipsToPixelsY(6072)));
         EXPECT_EQ(sub->windowIcon().pixmap(32).toImage(),
-                  AppIcon(EscapeWindowIcon).pixmap(32).toImage());
+                  appIcon(EscapeWindowIcon).pixmap(32).toImage());
         EXPECT_TRUE(window->Timer1->isActive());
         EXPECT_EQ(window->Timer1->interval(), 1);
         EXPECT_EQ(window->Timer2->interval(), 1);
@@ -335,7 +335,7 @@ TEST_F(EscapeWindow, SavingThePictureIsRefusedOnlyWhileItIsDrawn)
     frmGMandel* window = open();
     ASSERT_TRUE(finished(window));
     window->Timer1->start();
-    duringDrawing(window, 3, [window] { SendCommandTag(window, "SavePic"); });
+    duringDrawing(window, 3, [window] { sendCommandTag(window, "SavePic"); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.shown.empty(); }, 20000));
     EXPECT_EQ(modal.messages(),
               QStringList({"The fractal can't be saved when it is still being drawn!"}));
@@ -575,7 +575,7 @@ TEST_F(EscapeWindow, ARefreshDuringADrawingStartsItOverAndTheOldTickEnds)
 {
     frmGMandel* window = open();
     frmGMandel* other = open(CosineFractalType);
-    duringDrawing(window, 10, [window] { SendCommandTag(window, "Refresh"); });
+    duringDrawing(window, 10, [window] { sendCommandTag(window, "Refresh"); });
     ASSERT_TRUE(finished(window));
     ASSERT_TRUE(finished(other));
     EXPECT_EQ(window->picture(), expectedPicture(window));

@@ -244,10 +244,10 @@ TEST_F(ConvergeWindowTest, OnlyTheSecondDrawingShowsTheCustomPointer)
     // Before any run has loaded the run cursor, the custom pointer is the default one.
     command(QStringLiteral("Converge2"));
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
-    window->LoadMouseIcon(AppCursor(RunCursor));
+    window->LoadMouseIcon(appCursor(RunCursor));
     window->unsetCursor();
     command(QStringLiteral("Converge1"));
     EXPECT_FALSE(window->testAttribute(Qt::WA_SetCursor));
     command(QStringLiteral("Converge2"));
-    EXPECT_EQ(window->cursor().shape(), AppCursor(RunCursor).shape());
+    EXPECT_EQ(window->cursor().shape(), appCursor(RunCursor).shape());
 }

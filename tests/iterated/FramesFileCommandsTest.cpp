@@ -158,7 +158,7 @@ TEST_F(FramesFileTest, TheChosenFileIsLoadedWhenTheTagNamesNone)
     save(window, user.path("chosen.fsv"), "Chosen", "Ann");
     frmIterFrac* other = newWindow();
     modal.paths.push_back(QString::fromStdString(user.path("chosen.fsv")));
-    SendCommandTag(other, QStringLiteral("LoadFrames"));
+    sendCommandTag(other, QStringLiteral("LoadFrames"));
     other->Timer2_Timer();
     EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
     EXPECT_EQ(other->state().FractalName, "Chosen");
@@ -207,7 +207,7 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileThePanelIsUpIsSafe)
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
-    SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(user.path("closing.fsv")) + ")");
+    sendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(user.path("closing.fsv")) + ")");
     target->Timer2_Timer();
     EXPECT_TRUE(target.isNull());
     EXPECT_EQ(shownPanel(), nullptr);
@@ -225,7 +225,7 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileTheDescriptionIsAskedAbandonsTheSave
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         static_cast<frmMsgBoxEx&>(dialog).cmd1->click();
     });
-    SendCommandTag(target, QStringLiteral("SaveFrames"));
+    sendCommandTag(target, QStringLiteral("SaveFrames"));
     target->Timer2_Timer();
     EXPECT_TRUE(target.isNull());
     EXPECT_EQ(modal.shown.size(), 2u); // the file dialog and the description box

@@ -142,8 +142,8 @@ TEST_F(ClosingMidWork, ClosingWhileAQuestionIsUpEndsTheWorkWithoutGoingOn)
         // A run goes until it is stopped.
         if (c.command == QLatin1String("RunFractal"))
             script.when([n = 0]() mutable { return ++n >= 20; },
-                        [target] { SendCommandTag(target, QStringLiteral("Stop")); });
-        SendCommandTag(target, c.command);
+                        [target] { sendCommandTag(target, QStringLiteral("Stop")); });
+        sendCommandTag(target, c.command);
         target->Timer2_Timer();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(target.isNull());

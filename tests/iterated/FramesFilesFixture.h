@@ -64,13 +64,13 @@ protected:
         modal.paths.push_back(QString::fromStdString(path));
         typeIntoNextBox(description);
         typeIntoNextBox(author);
-        SendCommandTag(target, QStringLiteral("SaveFrames"));
+        sendCommandTag(target, QStringLiteral("SaveFrames"));
         target->Timer2_Timer();
     }
 
     void load(frmIterFrac* target, const std::string& path)
     {
-        SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
+        sendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
         target->Timer2_Timer();
     }
 

@@ -159,9 +159,9 @@ TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwa
         // Runs until stopped; the stop comes through the window's own command.
         DuringEvents script([this] { delete frame.data(); });
         script.when([n = 0]() mutable { return ++n >= 30; },
-                    [alive] { SendCommandTag(alive, QStringLiteral("Stop")); });
+                    [alive] { sendCommandTag(alive, QStringLiteral("Stop")); });
         modal.answers = {vbNo};
-        SendCommandTag(target, QStringLiteral("RunFractal"));
+        sendCommandTag(target, QStringLiteral("RunFractal"));
         target->Timer2_Timer();
         ASSERT_TRUE(alive);
         EXPECT_TRUE(script.done());
@@ -171,7 +171,7 @@ TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwa
         // Each convergence drawing comes to its last box, or draws nothing at all.
         for (const char* drawing : {"Converge1", "Converge2"}) {
             modal.shown.clear();
-            SendCommandTag(target, QString::fromLatin1(drawing));
+            sendCommandTag(target, QString::fromLatin1(drawing));
             target->Timer2_Timer();
             ASSERT_TRUE(alive);
             const QStringList boxes = modal.messages();
@@ -267,7 +267,7 @@ TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEvery
 
     modal.shown.clear();
     modal.paths.push_back(QString::fromStdString(user.path("fern.fsv")));
-    SendCommandTag(window, QStringLiteral("SaveFrames"));
+    sendCommandTag(window, QStringLiteral("SaveFrames"));
     window->Timer2_Timer();
     // Said at once, before the description and the author are asked for.
     EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});

@@ -50,7 +50,7 @@ protected:
     // Sends a command word as the tool box does and lets the tick carry it out.
     void command(const QString& word)
     {
-        SendCommandTag(window, word);
+        sendCommandTag(window, word);
         window->Timer2_Timer();
     }
 

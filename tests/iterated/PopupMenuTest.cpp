@@ -164,7 +164,7 @@ TEST_F(PopupMenuTest, RunFractalFromTheWindowMenuStartsTheRun)
     DuringEvents script([this] { child()->close(); });
     script.then([&] {
         modeWhileRunning = state().Mode;
-        SendCommandTag(window, QStringLiteral("Stop"));
+        sendCommandTag(window, QStringLiteral("Stop"));
     });
     modal.answers = {vbNo};
     rightClick(QPoint(100, 100));

@@ -59,7 +59,7 @@ protected:
         return {static_cast<int>(RoundHalfEven(at.x)), static_cast<int>(RoundHalfEven(at.y))};
     }
     QPushButton* toolButton(int index) const { return toolBox()->cmdToolBox().value(index); }
-    void stopByTag() { SendCommandTag(window, QStringLiteral("Stop")); }
+    void stopByTag() { sendCommandTag(window, QStringLiteral("Stop")); }
 
     // A run that does not end by the script is ended by closing everything.
     DuringEvents script{[this] {
@@ -88,7 +88,7 @@ TEST_F(RunWindowTest, ARunShowsItselfPlotsEachPointInItsFramesColourAndAsksToSav
         EXPECT_EQ(state().Mode, ModeRunning);
         EXPECT_EQ(child()->windowTitle(), "Fern #1 - [RUN] - Hide Frame, Different Color");
         EXPECT_TRUE(window->testAttribute(Qt::WA_SetCursor));
-        EXPECT_EQ(window->cursor().shape(), AppCursor(RunCursor).shape());
+        EXPECT_EQ(window->cursor().shape(), appCursor(RunCursor).shape());
         ASSERT_TRUE(toolButton(2));
         EXPECT_EQ(toolButton(2)->text(), "Stop");
         EXPECT_EQ(ToolBoxTarget.data(), window.data());
@@ -247,7 +247,7 @@ TEST_F(RunWindowTest, AWaitingCommandIsCarriedOutOnceWhoeverComesFirst)
         window->timer2()->setInterval(3600000); // no tick but the ones the test gives
         state().Frames = sierpinski();
         script.then([&] {
-            SendCommandTag(window, QStringLiteral("NewFrame"));
+            sendCommandTag(window, QStringLiteral("NewFrame"));
             if (order.tickFirst)
                 window->Timer2_Timer();
         });
@@ -262,7 +262,7 @@ TEST_F(RunWindowTest, AWaitingCommandIsCarriedOutOnceWhoeverComesFirst)
 
 TEST_F(RunWindowTest, TheRunPointerComesBackAfterTheMouseChangedIt)
 {
-    const Qt::CursorShape runShape = AppCursor(RunCursor).shape();
+    const Qt::CursorShape runShape = appCursor(RunCursor).shape();
     script.then([&] {
         moveTo(QPoint(20, 20), Qt::NoModifier, Qt::NoButton);
         EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
@@ -280,7 +280,7 @@ TEST_F(RunWindowTest, SameColorTakesEffectOnTheNextPointsAndDraggedFramesDoNot)
         EXPECT_EQ(pixel(fixedPoint.x(), fixedPoint.y()), Red);
         // The run goes on with the frames as they were when it started.
         state().frame(1) = square(0.6f, 0.1f, 0.25f, GreenValue);
-        SendCommandTag(window, QStringLiteral("SameColor"));
+        sendCommandTag(window, QStringLiteral("SameColor"));
     });
     script.when([&] { return pixel(fixedPoint.x(), fixedPoint.y()) == Yellow; },
                 [&] { stopByTag(); });
@@ -306,10 +306,10 @@ TEST_F(RunWindowTest, ARunStartedInASecondWindowRunsInsideTheFirstOnesYield)
         });
         inner.when(afterTurns(20), [&] {
             EXPECT_EQ(window->picture().image(), firstPicture); // the first is suspended
-            SendCommandTag(second, QStringLiteral("Stop"));
+            sendCommandTag(second, QStringLiteral("Stop"));
         });
         secondStarted = true;
-        SendCommandTag(second, QStringLiteral("RunFractal"));
+        sendCommandTag(second, QStringLiteral("RunFractal"));
         second->Timer2_Timer();
         EXPECT_TRUE(inner.done());
         EXPECT_EQ(state().Mode, ModeRunning);

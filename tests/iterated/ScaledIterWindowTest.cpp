@@ -158,7 +158,7 @@ TEST_F(ScaledIterWindow, ARunPlotsPointsAsWideAsAPenAndSavesTheDevicePicture)
             frame->close();
     }};
     script.when([turns] { return ++*turns >= 20; },
-                [this] { SendCommandTag(window, QStringLiteral("Stop")); });
+                [this] { sendCommandTag(window, QStringLiteral("Stop")); });
     modal.answers = {vbYes};
     modal.paths = {QString::fromStdString(folder.path("run.bmp"))};
     // x' = 0.2 + x/2, y' = 0.3 + y/2: every point after the warm-up lies on

@@ -100,8 +100,8 @@ TEST_F(IterWindowTest, RunFractalKeepsItsTagAndFileWordsClearIt)
 
 TEST_F(IterWindowTest, OnlyTheLaterOfTwoCommandsRuns)
 {
-    SendCommandTag(window, QStringLiteral("NewFrame"));
-    SendCommandTag(window, QStringLiteral("Refresh"));
+    sendCommandTag(window, QStringLiteral("NewFrame"));
+    sendCommandTag(window, QStringLiteral("Refresh"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->timer2()->isActive(); }, 1000));
     EXPECT_EQ(state().FrameCount(), 0);
     EXPECT_EQ(tagOf(window), "");
