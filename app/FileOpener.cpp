@@ -30,7 +30,7 @@ void openPropertyFile(const QString& path)
     OpenFractalWindow(QString::fromLatin1(EscapeWindowName), QString());
     QPointer<QWidget> newest = EscapeWindows.isEmpty() ? nullptr : EscapeWindows.back();
     if (auto* window = qobject_cast<frmGMandel*>(newest.data()))
-        window->LoadPropFrom(path);
+        window->loadPropFrom(path);
 }
 
 QString installQuestion(const ExtensionInstallPlan& plan, const QString& folder)

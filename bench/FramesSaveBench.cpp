@@ -44,7 +44,7 @@ void SaveFramesOfAWindow(benchmark::State& state)
     for (auto _ : state) {
         modal.paths.push_back(file);
         sendCommandTag(window, QStringLiteral("SaveFrames"));
-        window->Timer2_Timer(); // the two input boxes close as they are, empty
+        window->timer2Tick(); // the two input boxes close as they are, empty
     }
     if (!modal.messages().isEmpty())
         state.SkipWithError(modal.messages().join(' ').toStdString().c_str());

@@ -40,7 +40,7 @@ void renderPoster(benchmark::State& state)
     const std::string factor = std::to_string(state.range(0));
     const std::string out = scratch("poster.png");
     for (auto _ : state)
-        if (RunRender({"--type", "Mandelbrot Set", "--region", EdgesText(FilmTo), "--supersample",
+        if (RunRender({"--type", "Mandelbrot Set", "--region", edgesText(FilmTo), "--supersample",
                        factor, "--size", "1280x720", out}) != 0)
             state.SkipWithError("render failed");
     fs::remove(out);
@@ -53,7 +53,7 @@ void renderFramesOneByOne(benchmark::State& state)
     for (auto _ : state)
         for (int frame = 1; frame <= FilmFrames; ++frame)
             RunRender({"--type", "Mandelbrot Set", "--region",
-                       EdgesText(zoomFrameRegion(FilmFrom, FilmTo, frame, FilmFrames)), "--size",
+                       edgesText(zoomFrameRegion(FilmFrom, FilmTo, frame, FilmFrames)), "--size",
                        "1280x720", out});
     fs::remove(out);
 }

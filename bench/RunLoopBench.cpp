@@ -52,7 +52,7 @@ void RunLoopPoints(benchmark::State& state)
         counter.reads = -1; // the start of the run reads the clock for the seed
         modal.answers = {vbNo};
         sendCommandTag(&window, QStringLiteral("RunFractal"));
-        window.Timer2_Timer();
+        window.timer2Tick();
     }
     state.counters["points"] = benchmark::Counter(
         PointsPerYield * YieldsPerRun * static_cast<double>(state.iterations()),

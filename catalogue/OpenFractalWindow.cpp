@@ -38,7 +38,7 @@ void OpenFractalWindow(const QString& name, const QString& source)
     if (QMdiArea* area = mainFrameArea()) {
         // The name alone decides the kind; an escape-time window needs no source.
         if (isEscapeTimeName(ChosenFractalName))
-            EscapeWindows << AddEscapeWindow(area, name);
+            EscapeWindows << addEscapeWindow(area, name);
         else
             openIteratedWindow(area, name, source);
     }

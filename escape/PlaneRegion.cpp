@@ -5,19 +5,19 @@
 
 #include <cstdio>
 
-PlaneRegion RegionOf(const WindowProperties& props)
+PlaneRegion regionOf(const WindowProperties& props)
 {
     return {props.Left, props.Right, props.Top, props.Bottom};
 }
 
-PlaneRegion RegionAround(double centreA, double centreB, double width, int pixelWidth,
+PlaneRegion regionAround(double centreA, double centreB, double width, int pixelWidth,
                          int pixelHeight)
 {
     const double height = width / pixelWidth * pixelHeight;
     return {centreA - width / 2, centreA + width / 2, centreB + height / 2, centreB - height / 2};
 }
 
-std::optional<WindowProperties> SingleRegion(const std::string& type, const PlaneRegion& region)
+std::optional<WindowProperties> singleRegion(const std::string& type, const PlaneRegion& region)
 {
     const std::optional<float> left = nearestSingle(region.left);
     const std::optional<float> right = nearestSingle(region.right);
@@ -34,7 +34,7 @@ std::optional<WindowProperties> SingleRegion(const std::string& type, const Plan
     return props;
 }
 
-std::string EdgesText(const PlaneRegion& region)
+std::string edgesText(const PlaneRegion& region)
 {
     char text[128];
     std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g,%.17g", region.left, region.right,

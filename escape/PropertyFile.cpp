@@ -23,7 +23,7 @@ constexpr EdgeKey EdgeKeys[] = {
 constexpr char MissingKey[] = "ERR"; // the default that marks a missing key
 }
 
-std::vector<PropertyKey> PropertyFileKeys(const WindowProperties& props)
+std::vector<PropertyKey> propertyFileKeys(const WindowProperties& props)
 {
     std::vector<PropertyKey> keys;
     for (const EdgeKey& edge : EdgeKeys)
@@ -31,7 +31,7 @@ std::vector<PropertyKey> PropertyFileKeys(const WindowProperties& props)
     return keys;
 }
 
-PropertyRead ReadPropertyEdges(const SettingsText& plain, WindowProperties& props)
+PropertyRead readPropertyEdges(const SettingsText& plain, WindowProperties& props)
 {
     const WindowProperties before = props;
     for (const EdgeKey& edge : EdgeKeys) {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-std::optional<WindowProperties> ZoomedIn(const WindowProperties& props, float anchorX,
+std::optional<WindowProperties> zoomedIn(const WindowProperties& props, float anchorX,
                                          float anchorY, float cornerX, float cornerY, int width,
                                          int height)
 {
@@ -38,7 +38,7 @@ std::optional<WindowProperties> ZoomedIn(const WindowProperties& props, float an
     return zoomed;
 }
 
-std::optional<WindowProperties> ZoomedOut(const WindowProperties& props)
+std::optional<WindowProperties> zoomedOut(const WindowProperties& props)
 {
     const double left = props.Left, right = props.Right, top = props.Top, bottom = props.Bottom;
     const std::optional<float> newLeft = nearestSingle((3 * left - right) / 2);

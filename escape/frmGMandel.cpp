@@ -63,7 +63,7 @@ frmGMandel::frmGMandel(const QString& fractalType, QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1);
-    connect(Timer2, &QTimer::timeout, this, &frmGMandel::Timer2_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmGMandel::timer2Tick);
     Timer2->start(); // enabled from the start; its first tick finds no tag
 }
 
@@ -88,7 +88,7 @@ void frmGMandel::Load()
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        Form_Activate();
+                        activate();
                 });
         sub->show();
     } else {
@@ -99,7 +99,7 @@ void frmGMandel::Load()
     ResizeGuard = false;
 }
 
-void frmGMandel::Form_Activate()
+void frmGMandel::activate()
 {
     requestToolBox(this, QString::fromStdString(Properties.FractalType));
 }
@@ -353,14 +353,14 @@ void frmGMandel::mouseReleaseEvent(QMouseEvent* event)
                 outlineWidth());
     updateZoomRectangle();
     setCursor(Qt::CrossCursor);
-    ZoomIn();
+    zoomIn();
 }
 
-void frmGMandel::ZoomIn()
+void frmGMandel::zoomIn()
 {
     const QSize size = pictureSize();
     const std::optional<WindowProperties> zoomed =
-        ZoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, size.width(), size.height());
+        zoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, size.width(), size.height());
     if (!zoomed) {
         QPointer<frmGMandel> self(this);
         MsgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,
@@ -405,10 +405,10 @@ void frmGMandel::redrawFromStart()
     Timer1->start();
 }
 
-void frmGMandel::ZoomOut()
+void frmGMandel::zoomOut()
 {
     DrawState = DrawStates::StopRequested;
-    if (const std::optional<WindowProperties> zoomed = ZoomedOut(Properties)) {
+    if (const std::optional<WindowProperties> zoomed = zoomedOut(Properties)) {
         Properties = *zoomed;
     } else {
         QPointer<frmGMandel> self(this);
@@ -420,7 +420,7 @@ void frmGMandel::ZoomOut()
     Timer1->start();
 }
 
-void frmGMandel::SavePic()
+void frmGMandel::savePic()
 {
     if (DrawState == DrawStates::Drawing) {
         MsgBox(QStringLiteral("The fractal can't be saved when it is still being drawn!"),
@@ -430,7 +430,7 @@ void frmGMandel::SavePic()
     SaveWindowPicture(this, picture());
 }
 
-void frmGMandel::Timer2_Timer()
+void frmGMandel::timer2Tick()
 {
     Timer2->stop();
     QPointer<frmGMandel> self(this);
@@ -438,8 +438,8 @@ void frmGMandel::Timer2_Timer()
     switch (exactCommand(tagOf(this).toStdString())) {
     case Command::WinProp: EditProperties(); break;
     case Command::Refresh: redrawFromStart(); break;
-    case Command::SavePic: SavePic(); break;
-    case Command::ZoomOut: ZoomOut(); break;
+    case Command::SavePic: savePic(); break;
+    case Command::ZoomOut: zoomOut(); break;
     case Command::SaveProp: SaveProp(); break;
     case Command::LoadProp: LoadProp(); break;
     default: break;
@@ -460,7 +460,7 @@ std::optional<QString> writePropertyFile(const std::string& path, const WindowPr
 {
     return storeSettingsFile(path, FileIds::Property, PropertySaveTempName,
                              [&region](const std::string& plain) -> std::optional<HoldsData> {
-        std::vector<PropertyKey> keys = PropertyFileKeys(region);
+        std::vector<PropertyKey> keys = propertyFileKeys(region);
         for (const PropertyKey& key : keys)
             WriteSettingsKey(PropertySection, key.key, key.value, plain);
         // The property save has always let events run once more before each
@@ -498,10 +498,10 @@ void frmGMandel::LoadProp()
                                           QStringLiteral("Open Window Properties"));
     if (!self || chosen.isEmpty())
         return;
-    LoadPropFrom(chosen);
+    loadPropFrom(chosen);
 }
 
-void frmGMandel::LoadPropFrom(const QString& file)
+void frmGMandel::loadPropFrom(const QString& file)
 {
     QPointer<frmGMandel> self(this);
     const std::string path = file.toStdString();
@@ -514,7 +514,7 @@ void frmGMandel::LoadPropFrom(const QString& file)
         readStoredSettings(path, plain.path(), [&self] { return !self.isNull(); });
     if (!self)
         return;
-    const PropertyRead read = text ? ReadPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
+    const PropertyRead read = text ? readPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
     if (read != PropertyRead::Complete) {
         // The edges read before a missing key stay; the picture is not drawn again.
         MsgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
@@ -620,7 +620,7 @@ void frmGMandel::putSizeBack()
     ResizeGuard = false;
 }
 
-frmGMandel* AddEscapeWindow(QMdiArea* area, const QString& fractalType)
+frmGMandel* addEscapeWindow(QMdiArea* area, const QString& fractalType)
 {
     auto* window = new frmGMandel(fractalType);
     QMdiSubWindow* sub = area->addSubWindow(window);

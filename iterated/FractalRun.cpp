@@ -96,7 +96,7 @@ FractalRun::Outcome FractalRun::checkAfterEvents()
     eventsRan = false;
     if (window->timer2()->isActive()) {
         // The tick handler stops Timer2 first, so the command runs once.
-        window->Timer2_Timer();
+        window->timer2Tick();
         // The command may have let events run: look again before the next step.
         eventsRan = true;
         if (!window || fields->Mode == ModeClosing)

@@ -75,7 +75,7 @@ frmIterFrac::frmIterFrac(const QString& fractalName, QWidget* parent)
     setTag(this, commandTag(Command::Startup));
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1);
-    connect(Timer2, &QTimer::timeout, this, &frmIterFrac::Timer2_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmIterFrac::timer2Tick);
     Timer2->start();
     Load(fractalName);
 }
@@ -315,7 +315,7 @@ void frmIterFrac::setPointerFor(WorldPoint at)
     }
 }
 
-void frmIterFrac::Timer2_Timer()
+void frmIterFrac::timer2Tick()
 {
     Timer2->stop();
     const QString tag = tagOf(this);

@@ -56,7 +56,7 @@ public:
     void UseCustomPointer();
 
     // Carries out the command word in the window's Tag.
-    void Timer2_Timer();
+    void timer2Tick();
 
     // What the tool box knows of the window.
     QString toolBoxKind() const override { return QString::fromStdString(fields.FractalName); }

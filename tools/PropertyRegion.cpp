@@ -18,7 +18,7 @@ bool loadPropertyRegion(const std::string& path, WindowProperties& props)
         return false;
     }
     // Unlike a window, the commands draw nothing from a file whose region is incomplete.
-    if (ReadPropertyEdges(SettingsText(stored.plain), props) != PropertyRead::Complete) {
+    if (readPropertyEdges(SettingsText(stored.plain), props) != PropertyRead::Complete) {
         std::fprintf(stderr, "quintara-tool: %s: Unable to read file successfully.\n", path.c_str());
         return false;
     }

@@ -105,7 +105,7 @@ Problem readOptions(const std::vector<std::string>& arguments, Options& options)
 Problem parseEscapeTime(const Options& options, RenderRequest& request)
 {
     const auto& type = *options.type;
-    if (!IsEscapeTimeType(type))
+    if (!isEscapeTimeType(type))
         return "--type " + type + ": must be \"" + MandelbrotSetType + "\" or \"" +
                CosineFractalType + "\"";
     if (Problem other = notWith("--type", {{"--fsv", &options.fsv}, {"--points", &options.points},
@@ -125,7 +125,7 @@ Problem parseEscapeTime(const Options& options, RenderRequest& request)
     defaults.FractalType = type;
     SetDefaultRegion(defaults);
     request.recipe.view.type = type;
-    request.recipe.view.region = RegionOf(defaults);
+    request.recipe.view.region = regionOf(defaults);
     if (Problem wrong = readPictureOptions(options.view, request.recipe))
         return wrong;
     request.propertyFile = options.fpr.value_or(std::string());
@@ -239,12 +239,12 @@ BandSource engineBands(const PictureRows& engine)
 // calling thread: what the fast one is measured against.
 BandSource scalarBands(const RenderRequest& request)
 {
-    const WindowProperties props = *SingleRegion(request.recipe.view.type, request.recipe.view.region);
+    const WindowProperties props = *singleRegion(request.recipe.view.type, request.recipe.view.region);
     return [&request, props](int first, int count, uint32_t* pixels) {
         const PixelBuffer band{pixels, request.width, count, request.width};
         for (int row = 0; row < count; ++row)
             for (int x = 0; x < request.width; ++x)
-                band.at(x, row) = pixelOf(*PixelColor(x, first + row, request.width,
+                band.at(x, row) = pixelOf(*pixelColor(x, first + row, request.width,
                                                       request.height, props));
     };
 }
@@ -341,7 +341,7 @@ int RunRender(const std::vector<std::string>& arguments)
         WindowProperties stored;
         if (!loadPropertyRegion(request.propertyFile, stored))
             return 1;
-        request.recipe.view.region = RegionOf(stored);
+        request.recipe.view.region = regionOf(stored);
     }
     BuildPalette();
     if (request.scalar)

@@ -97,7 +97,7 @@ Problem parseArguments(const std::vector<std::string>& arguments, ZoomRequest& r
                                  {"--width", &options.view.width}}))
         return other;
     const std::string type = options.type.value_or(MandelbrotSetType);
-    if (!IsEscapeTimeType(type))
+    if (!isEscapeTimeType(type))
         return "--type " + type + ": must be \"" + MandelbrotSetType + "\" or \"" +
                CosineFractalType + "\"";
     request.recipe.view.type = type;
@@ -140,7 +140,7 @@ int readView(const char* option, const std::string& text, const ZoomRequest& req
         WindowProperties stored;
         if (!loadPropertyRegion(text, stored))
             return 1;
-        region = RegionOf(stored);
+        region = regionOf(stored);
     }
     if (Problem wrong = checkPrecisionHolds(std::string(option) + " " + text, region, request.recipe))
         return badArguments(*wrong);
@@ -151,8 +151,8 @@ int readView(const char* option, const std::string& text, const ZoomRequest& req
 std::string settingsOf(const ZoomRequest& request)
 {
     const PictureRecipe& recipe = request.recipe;
-    return "type=" + recipe.view.type + "\nfrom=" + EdgesText(request.from) +
-           "\nto=" + EdgesText(request.to) + "\nframes=" + std::to_string(request.frames) +
+    return "type=" + recipe.view.type + "\nfrom=" + edgesText(request.from) +
+           "\nto=" + edgesText(request.to) + "\nframes=" + std::to_string(request.frames) +
            "\nsize=" + std::to_string(request.width) + "x" + std::to_string(request.height) +
            "\nprecision=" + (recipe.doublePrecision ? "double" : "single") +
            "\niterations=" + std::to_string(recipe.view.iterations) +

@@ -175,7 +175,7 @@ TEST_F(ToolBoxTest, TheButtonsAlwaysBelongToTheActiveWindow)
 {
     BuildPalette();
     frmIterFrac* fern = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
-    frmGMandel* mandelbrot = AddEscapeWindow(frame->mdiArea(), QStringLiteral("Mandelbrot Set"));
+    frmGMandel* mandelbrot = addEscapeWindow(frame->mdiArea(), QStringLiteral("Mandelbrot Set"));
     frame->mdiArea()->setActiveSubWindow(mandelbrot->subWindow());
     QApplication::processEvents();
 

@@ -70,7 +70,7 @@ protected:
 
     frmGMandel* open(const char* type)
     {
-        frmGMandel* window = AddEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
+        frmGMandel* window = addEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
         EXPECT_TRUE(finished(window));
         return window;
     }

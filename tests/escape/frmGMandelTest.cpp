@@ -48,7 +48,7 @@ QImage expectedPicture(const frmGMandel* window)
     const PixelBuffer pixels{reinterpret_cast<uint32_t*>(image.bits()), image.width(),
                              image.height(), static_cast<int>(image.bytesPerLine() / 4)};
     for (int x = 0; x < image.width(); ++x)
-        ComputeColumn(pixels, x, window->Properties);
+        computeColumn(pixels, x, window->Properties);
     return image;
 }
 
@@ -97,7 +97,7 @@ protected:
 
     frmGMandel* open(const char* type = MandelbrotSetType)
     {
-        return AddEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
+        return addEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
     }
     static bool finished(frmGMandel* window)
     {
@@ -209,7 +209,7 @@ TEST_F(EscapeWindow, DraggingARectangleZoomsIntoIt)
     EXPECT_NE(pixelAt(window, 120, 90), grey);
 
     EXPECT_EQ(window->Properties,
-              *ZoomedIn(before, 40, 30, 200, 150, window->width(), window->height()));
+              *zoomedIn(before, 40, 30, 200, 150, window->width(), window->height()));
     EXPECT_EQ(window->AnchorX, -1.0f);
     EXPECT_TRUE(window->Timer1->isActive());
     ASSERT_TRUE(finished(window));
@@ -222,7 +222,7 @@ TEST_F(EscapeWindow, TheDragDirectionGivesTheSameRegion)
     ASSERT_TRUE(finished(window));
     const WindowProperties start = window->Properties;
     const WindowProperties expected =
-        *ZoomedIn(start, 30, 20, 150, 110, window->width(), window->height());
+        *zoomedIn(start, 30, 20, 150, 110, window->width(), window->height());
     const QPoint corners[][2] = {{{30, 20}, {150, 110}}, {{150, 110}, {30, 20}},
                                  {{30, 110}, {150, 20}}, {{150, 20}, {30, 110}}};
     for (const auto& corner : corners) {

@@ -159,7 +159,7 @@ TEST_F(FramesFileTest, TheChosenFileIsLoadedWhenTheTagNamesNone)
     frmIterFrac* other = newWindow();
     modal.paths.push_back(QString::fromStdString(user.path("chosen.fsv")));
     sendCommandTag(other, QStringLiteral("LoadFrames"));
-    other->Timer2_Timer();
+    other->timer2Tick();
     EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
     EXPECT_EQ(other->state().FractalName, "Chosen");
 }
@@ -208,7 +208,7 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileThePanelIsUpIsSafe)
         }
     };
     sendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(user.path("closing.fsv")) + ")");
-    target->Timer2_Timer();
+    target->timer2Tick();
     EXPECT_TRUE(target.isNull());
     EXPECT_EQ(shownPanel(), nullptr);
     EXPECT_LT(clock.idled, 0.1);
@@ -226,7 +226,7 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileTheDescriptionIsAskedAbandonsTheSave
         static_cast<frmMsgBoxEx&>(dialog).cmd1->click();
     });
     sendCommandTag(target, QStringLiteral("SaveFrames"));
-    target->Timer2_Timer();
+    target->timer2Tick();
     EXPECT_TRUE(target.isNull());
     EXPECT_EQ(modal.shown.size(), 2u); // the file dialog and the description box
     EXPECT_EQ(user.names(), std::vector<std::string>{});

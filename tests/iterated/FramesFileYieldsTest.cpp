@@ -144,7 +144,7 @@ TEST_F(ClosingMidWork, ClosingWhileAQuestionIsUpEndsTheWorkWithoutGoingOn)
             script.when([n = 0]() mutable { return ++n >= 20; },
                         [target] { sendCommandTag(target, QStringLiteral("Stop")); });
         sendCommandTag(target, c.command);
-        target->Timer2_Timer();
+        target->timer2Tick();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(target.isNull());
         EXPECT_EQ(modal.shown.size(), static_cast<size_t>(c.boxes));

@@ -65,13 +65,13 @@ protected:
         typeIntoNextBox(description);
         typeIntoNextBox(author);
         sendCommandTag(target, QStringLiteral("SaveFrames"));
-        target->Timer2_Timer();
+        target->timer2Tick();
     }
 
     void load(frmIterFrac* target, const std::string& path)
     {
         sendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
-        target->Timer2_Timer();
+        target->timer2Tick();
     }
 
     // The plain text of a stored file.

@@ -162,7 +162,7 @@ TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwa
                     [alive] { sendCommandTag(alive, QStringLiteral("Stop")); });
         modal.answers = {vbNo};
         sendCommandTag(target, QStringLiteral("RunFractal"));
-        target->Timer2_Timer();
+        target->timer2Tick();
         ASSERT_TRUE(alive);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(modal.messages(), QStringList{"Save picture now?"});
@@ -172,7 +172,7 @@ TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwa
         for (const char* drawing : {"Converge1", "Converge2"}) {
             modal.shown.clear();
             sendCommandTag(target, QString::fromLatin1(drawing));
-            target->Timer2_Timer();
+            target->timer2Tick();
             ASSERT_TRUE(alive);
             const QStringList boxes = modal.messages();
             if (c.frames <= 1024) {
@@ -268,7 +268,7 @@ TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEvery
     modal.shown.clear();
     modal.paths.push_back(QString::fromStdString(user.path("fern.fsv")));
     sendCommandTag(window, QStringLiteral("SaveFrames"));
-    window->Timer2_Timer();
+    window->timer2Tick();
     // Said at once, before the description and the author are asked for.
     EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});
     EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);

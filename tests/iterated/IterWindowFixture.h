@@ -51,7 +51,7 @@ protected:
     void command(const QString& word)
     {
         sendCommandTag(window, word);
-        window->Timer2_Timer();
+        window->timer2Tick();
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,

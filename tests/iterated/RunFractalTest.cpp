@@ -249,7 +249,7 @@ TEST_F(RunWindowTest, AWaitingCommandIsCarriedOutOnceWhoeverComesFirst)
         script.then([&] {
             sendCommandTag(window, QStringLiteral("NewFrame"));
             if (order.tickFirst)
-                window->Timer2_Timer();
+                window->timer2Tick();
         });
         script.when([&] { return !window->timer2()->isActive(); }, [&] { stopByTag(); });
         window->RunFractal();
@@ -310,7 +310,7 @@ TEST_F(RunWindowTest, ARunStartedInASecondWindowRunsInsideTheFirstOnesYield)
         });
         secondStarted = true;
         sendCommandTag(second, QStringLiteral("RunFractal"));
-        second->Timer2_Timer();
+        second->timer2Tick();
         EXPECT_TRUE(inner.done());
         EXPECT_EQ(state().Mode, ModeRunning);
     });

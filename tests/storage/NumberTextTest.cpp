@@ -15,8 +15,8 @@ TEST(NumberText, SingleTextKeepsSevenSignificantDigitsAtMost)
         const char* text;
     };
     const Case cases[] = {
-        {SingleFromBits(0xBFEAAAAB), "-1.833333"}, {SingleFromBits(0x3F555555), "0.8333333"},
-        {SingleFromBits(0x3F755555), "0.9583333"}, {SingleFromBits(0xBF755555), "-0.9583333"},
+        {singleFromBits(0xBFEAAAAB), "-1.833333"}, {singleFromBits(0x3F555555), "0.8333333"},
+        {singleFromBits(0x3F755555), "0.9583333"}, {singleFromBits(0xBF755555), "-0.9583333"},
         {-2.0f, "-2"},                             {2.0f, "2"},
         {0.0f, "0"},                               {-0.0f, "0"},
         {0.5f, "0.5"},                             {-0.25f, "-0.25"},
@@ -82,11 +82,11 @@ TEST(NumberText, NumbersBeyondADoubleBecomeInfiniteOrZero)
 TEST(NumberText, SingleFromTextRoundsToTheNearestFloat)
 {
     // The text form of the default Mandelbrot Left comes back one step away.
-    EXPECT_EQ(BitsOfSingle(*singleFromText("-1.833333")), 0xBFEAAAA8u);
+    EXPECT_EQ(bitsOfSingle(*singleFromText("-1.833333")), 0xBFEAAAA8u);
     // Every other default comes back unchanged.
     for (unsigned bits : {0x3F555555u, 0x3F755555u, 0xBF755555u}) {
-        const float value = SingleFromBits(bits);
-        EXPECT_EQ(BitsOfSingle(*singleFromText(singleText(value))), bits);
+        const float value = singleFromBits(bits);
+        EXPECT_EQ(bitsOfSingle(*singleFromText(singleText(value))), bits);
     }
     EXPECT_EQ(*singleFromText("1.00000001"), 1.0f);
     EXPECT_EQ(*singleFromText("letters"), 0.0f);

@@ -33,7 +33,7 @@ protected:
         int wrong = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const RgbColor expected = *PixelColor(x, y, width, height, props);
+                const RgbColor expected = *pixelColor(x, y, width, height, props);
                 if ((picture.pixel(x, y) & 0xFFFFFFu) != (pixelOf(expected) & 0xFFFFFFu))
                     ++wrong;
             }
