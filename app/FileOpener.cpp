@@ -22,7 +22,7 @@ void openFramesFile(const QString& path)
 {
     OpenFractalWindow(QString::fromLatin1(NewBlankFractal), QString::fromLatin1(NewBlankFractal));
     if (auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow()))
-        window->LoadOpenedFile(path.toStdString());
+        window->loadOpenedFile(path.toStdString());
 }
 
 void openPropertyFile(const QString& path)

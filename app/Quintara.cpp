@@ -174,7 +174,7 @@ void Quintara::closeEvent(QCloseEvent* event)
 void Quintara::Unload()
 {
     OwnerForm = nullptr;
-    UnloadPMenu();
+    unloadPMenu();
     UnloadToolBox();
     ShowHelp(HelpQuit, 0);
 }

@@ -81,7 +81,7 @@ StartupResult Main(const StartupEnvironment& env)
     step(9);
     DefaultFrameColor = YellowColor;
     step(10);
-    LoadPMenu();
+    loadPMenu();
     step(11);
     QPointer<Quintara> frame = new Quintara();
     frame->Load();

@@ -35,10 +35,10 @@ void SaveFramesOfAWindow(benchmark::State& state)
     QTemporaryDir folder;
     setProgramFolder(folder.path().toStdString());
     ScriptedModalService modal;
-    LoadPMenu();
+    loadPMenu();
     QPointer<Quintara> frame = new Quintara();
     frame->show();
-    frmIterFrac* window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Many"));
+    frmIterFrac* window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Many"));
     window->state().Frames = manyFrames(state.range(0));
     const QString file = folder.filePath(QStringLiteral("MANY.FSV"));
     for (auto _ : state) {
@@ -50,7 +50,7 @@ void SaveFramesOfAWindow(benchmark::State& state)
         state.SkipWithError(modal.messages().join(' ').toStdString().c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     delete frame.data();
-    UnloadPMenu();
+    unloadPMenu();
     setProgramFolder(before);
 }
 BENCHMARK(SaveFramesOfAWindow)->Arg(1024)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@ void ShowChooseFractal()
 namespace {
 void openIteratedWindow(QMdiArea* area, const QString& name, const QString& source)
 {
-    frmIterFrac* window = frmIterFrac::OpenIn(area, name);
+    frmIterFrac* window = frmIterFrac::openIn(area, name);
     IteratedWindows << window;
     if (name != QLatin1String(NewBlankFractal))
         window->sendCommand(commandTag(Command::LoadFrames, source));

@@ -7,7 +7,7 @@
 
 ConvergenceDrawing::ConvergenceDrawing(frmIterFrac& drawingWindow, ConvergeColours order)
     : window(&drawingWindow), colours(order), frames(drawingWindow.state().Frames),
-      maps(BuildFrameMaps(frames))
+      maps(buildFrameMaps(frames))
 {
 }
 
@@ -17,7 +17,7 @@ void ConvergenceDrawing::run()
     GenerationList current = frames;
     for (int generation = 1; generation <= generations; ++generation) {
         if (colours == ConvergeColours::Outermost)
-            window->UseCustomPointer();
+            window->useCustomPointer();
         clearPicture();
         current = nextGeneration(current);
         window->picture().drawOutlines(current);
@@ -31,8 +31,8 @@ void ConvergenceDrawing::run()
 
 GenerationList ConvergenceDrawing::nextGeneration(const GenerationList& current) const
 {
-    return colours == ConvergeColours::Innermost ? NextGenerationList1(current, frames)
-                                                 : NextGenerationList2(current, maps);
+    return colours == ConvergeColours::Innermost ? nextGenerationList1(current, frames)
+                                                 : nextGenerationList2(current, maps);
 }
 
 void ConvergenceDrawing::clearPicture()

@@ -25,7 +25,7 @@ RandomSequence clockedSequence()
 
 FractalRun::FractalRun(frmIterFrac& runWindow)
     : window(&runWindow), fields(&runWindow.state()),
-      point(BuildFrameMaps(runWindow.state().Frames), clockedSequence()),
+      point(buildFrameMaps(runWindow.state().Frames), clockedSequence()),
       sameColour(qRgbOfColorValue(static_cast<int32_t>(DefaultFrameColor)))
 {
     for (const FrameMap& map : point.frameMaps())
@@ -44,8 +44,8 @@ void FractalRun::run()
 
 void FractalRun::start()
 {
-    window->LoadMouseIcon(appCursor(RunCursor));
-    window->UseCustomPointer();
+    window->loadMouseIcon(appCursor(RunCursor));
+    window->useCustomPointer();
     fields->Mode = ModeRunning;
     window->SetCaption();
     window->Activate();
@@ -92,7 +92,7 @@ FractalRun::Outcome FractalRun::checkAfterEvents()
     if (!window || fields->Mode == ModeClosing)
         return Outcome::Closed;
     // A mouse movement may have changed the pointer.
-    window->UseCustomPointer();
+    window->useCustomPointer();
     eventsRan = false;
     if (window->timer2()->isActive()) {
         // The tick handler stops Timer2 first, so the command runs once.

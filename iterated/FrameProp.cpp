@@ -21,12 +21,12 @@ constexpr double PairHeight = 700;
 
 QString hundredths(float value)
 {
-    return QString::fromStdString(FormatHundredths(value));
+    return QString::fromStdString(formatHundredths(value));
 }
 
 float coordinateOf(const QLineEdit* box)
 {
-    return ReadCoordinateText(box->text().toStdString());
+    return readCoordinateText(box->text().toStdString());
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left)
@@ -152,7 +152,7 @@ void FrameProp::cmdOK_Click()
     accept();
 }
 
-void ShowFrameProp(QWidget* owner)
+void showFrameProp(QWidget* owner)
 {
     // Not a child of the owner: the owner may close while the dialog is up and
     // must not take the dialog with it. It still stays in front of the owner's window.

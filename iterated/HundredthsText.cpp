@@ -97,17 +97,17 @@ float toSingle(double value)
 }
 }
 
-std::string FormatHundredths(float value)
+std::string formatHundredths(float value)
 {
     return formatHundredthsTo(value, SingleDigits);
 }
 
-std::string FormatHundredths(double value)
+std::string formatHundredths(double value)
 {
     return formatHundredthsTo(value, DoubleDigits);
 }
 
-bool IsNumberText(const std::string& text)
+bool isNumberText(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -121,12 +121,12 @@ bool IsNumberText(const std::string& text)
     return compact.size() == trimmed.size() && leadingNumberLength(compact) == compact.size();
 }
 
-float ReadCoordinateText(const std::string& text)
+float readCoordinateText(const std::string& text)
 {
     const double value = leadingNumber(text);
     // A number beyond even a double's range has no hundredths to round to:
     // it clamps as any number beyond the single range does.
-    if (IsNumberText(text) && !std::isinf(value))
-        return toSingle(leadingNumber(FormatHundredths(value)));
+    if (isNumberText(text) && !std::isinf(value))
+        return toSingle(leadingNumber(formatHundredths(value)));
     return toSingle(value);
 }

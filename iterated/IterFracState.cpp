@@ -3,7 +3,7 @@
 
 #include "iterated/DefaultFrameColor.h"
 
-std::string CaptionOf(const IterFracState& state)
+std::string captionOf(const IterFracState& state)
 {
     std::string caption = state.FractalName;
     switch (state.Mode) {
@@ -18,12 +18,12 @@ std::string CaptionOf(const IterFracState& state)
     return caption;
 }
 
-int32_t DrawingColorOf(const IterFracState& state, const Frame& frame)
+int32_t drawingColorOf(const IterFracState& state, const Frame& frame)
 {
     return state.UseSameColor ? static_cast<int32_t>(DefaultFrameColor) : frame.Color;
 }
 
-bool AppendFrame(IterFracState& state, const Frame& frame)
+bool appendFrame(IterFracState& state, const Frame& frame)
 {
     if (state.Frames.size() >= MaxFrameCount)
         return false;
@@ -31,7 +31,7 @@ bool AppendFrame(IterFracState& state, const Frame& frame)
     return true;
 }
 
-bool RemoveFrame(IterFracState& state, int number)
+bool removeFrame(IterFracState& state, int number)
 {
     if (!state.hasFrame(number))
         return false;

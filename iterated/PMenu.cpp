@@ -55,24 +55,24 @@ QAction* PMenu::addSeparator(QMenu* menu, const char* name)
     return separator;
 }
 
-void LoadPMenu()
+void loadPMenu()
 {
     if (!loaded)
         loaded = new PMenu();
 }
 
-void UnloadPMenu()
+void unloadPMenu()
 {
     delete loaded.data();
 }
 
-PMenu& PMenuForm()
+PMenu& pMenuForm()
 {
-    LoadPMenu();
+    loadPMenu();
     return *loaded;
 }
 
-PMenu* LoadedPMenu()
+PMenu* loadedPMenu()
 {
     return loaded;
 }

@@ -213,7 +213,7 @@ int RunDensityRender(const std::vector<std::string>& arguments)
     }
     try {
         const std::optional<DensityPicture> picture =
-            renderDensity(BuildFrameMaps(contents->Frames), poster.request, WorkerPool::shared());
+            renderDensity(buildFrameMaps(contents->Frames), poster.request, WorkerPool::shared());
         return writePoster(poster, *picture);
     } catch (const std::bad_alloc&) {
         return cannotWrite(poster.out, "not enough memory for the poster's grid");

@@ -34,7 +34,7 @@ std::optional<FramesFile> LoadStoredFrames(const std::string& path)
         std::fprintf(stderr, "%s\n", stored.check.message.c_str());
         return std::nullopt;
     }
-    return ReadFramesFile(SettingsText(stored.plain));
+    return readFramesFile(SettingsText(stored.plain));
 }
 
 int RunFrames(const std::vector<std::string>& arguments)

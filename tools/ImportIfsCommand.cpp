@@ -109,7 +109,7 @@ bool writeStored(const std::string& path, const std::string& bytes)
 bool writeFrames(const std::string& path, const std::string& name, const ImportedIfs& imported)
 {
     const FramesFile contents{name, AuthorNotKnown, imported.frames};
-    return writeStored(path, scrambleBytes(FramesFileText(contents, headerOf(FileIds::Frames))));
+    return writeStored(path, scrambleBytes(framesFileText(contents, headerOf(FileIds::Frames))));
 }
 
 // How the frames stand for the entry's chances, in two lines.

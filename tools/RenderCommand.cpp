@@ -287,11 +287,11 @@ void plotPoints(const RenderRequest& request, const FrameMaps& maps, const Point
 
 GenerationList convergenceGeneration(const RenderRequest& request, const std::vector<Frame>& frames)
 {
-    const FrameMaps maps = BuildFrameMaps(frames);
+    const FrameMaps maps = buildFrameMaps(frames);
     GenerationList current = frames;
     for (int generation = 1; generation <= request.generation; ++generation)
-        current = request.converge == 1 ? NextGenerationList1(current, frames)
-                                         : NextGenerationList2(current, maps);
+        current = request.converge == 1 ? nextGenerationList1(current, frames)
+                                         : nextGenerationList2(current, maps);
     return current;
 }
 
@@ -313,12 +313,12 @@ int renderFrames(const RenderRequest& request)
         return cannotWrite(request.out, "picture too large to hold in memory");
     }
     const PixelBuffer picture{pixels.data(), request.width, request.height, request.width};
-    const WorldLayout layout = *LayOutWorld(request.width, request.height);
+    const WorldLayout layout = *layOutWorld(request.width, request.height);
     if (request.drawing == Drawing::Points)
-        plotPoints(request, BuildFrameMaps(contents->Frames),
-                   PointCanvasOf(pixels.data(), request.width, layout));
+        plotPoints(request, buildFrameMaps(contents->Frames),
+                   pointCanvasOf(pixels.data(), request.width, layout));
     else
-        DrawParallelogramOutlines(picture, layout, convergenceGeneration(request, contents->Frames));
+        drawParallelogramOutlines(picture, layout, convergenceGeneration(request, contents->Frames));
     return writePicture(request, pictureBands(picture));
 }
 }

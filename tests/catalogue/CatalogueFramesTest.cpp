@@ -66,7 +66,7 @@ TEST(CatalogueFrames, EveryStampedFilePassesTheCheckAndHoldsShrinkingFramesOfThe
         const std::string path = (fs::path(QUINTARA_PROGRAM_FOLDER) / "frames" / name).string();
         ASSERT_TRUE(checkStoredBytesHeader(path, kind).passed()) << name;
         const FramesFile contents =
-            ReadFramesFile(SettingsText(unscrambleBytes(readFileBytes(path).value_or(""))));
+            readFramesFile(SettingsText(unscrambleBytes(readFileBytes(path).value_or(""))));
         EXPECT_NE(contents.Description, NoDescription) << name;
         EXPECT_NE(contents.Author, AuthorNotKnown) << name;
         EXPECT_GE(contents.Frames.size(), 2u) << name;

@@ -85,7 +85,7 @@ TEST_F(FramePropTest, TypedTextIsReadAsNumbersLettersGivingZero)
     EXPECT_EQ(frame.Point2, (WorldPoint{2, 0.7f}));
     // The window shows the edited frame at once: a quarter along its solid arrow.
     const PixelPosition shaft = window->picture().layout()->toPixel({0.595f, -0.125f});
-    const QPoint near(static_cast<int>(RoundHalfEven(shaft.x)), static_cast<int>(RoundHalfEven(shaft.y)));
+    const QPoint near(static_cast<int>(roundHalfEven(shaft.x)), static_cast<int>(roundHalfEven(shaft.y)));
     int yellow = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)

@@ -264,7 +264,7 @@ TEST_F(FramesFileTest, ThePlainCopyIsWrittenWholeAfterItsHeaderWhateverTheNumber
     save(window, user.path("many.fsv"), "Many", "Ann");
     EXPECT_EQ(writes, 2); // the header section, then the rest at one go
     EXPECT_TRUE(modal.messages().isEmpty());
-    EXPECT_EQ(ReadFramesFile(SettingsText(plainOf("many.fsv"))).Frames, frames);
+    EXPECT_EQ(readFramesFile(SettingsText(plainOf("many.fsv"))).Frames, frames);
     EXPECT_EQ(program.names(), std::vector<std::string>{});
 }
 

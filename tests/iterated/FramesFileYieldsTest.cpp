@@ -20,12 +20,12 @@ protected:
     frmIterFrac* reopen()
     {
         if (!frame) {
-            LoadPMenu();
+            loadPMenu();
             frame = new Quintara();
             frame->resize(1200, 900);
             frame->show();
         }
-        window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+        window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
         window->timer2()->stop();
         return window;
     }
@@ -75,7 +75,7 @@ TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsC
             EXPECT_TRUE(modal.messages().isEmpty());
             EXPECT_EQ(user.has(name), turn > headerTurns);
             if (user.has(name)) {
-                const FramesFile saved = ReadFramesFile(SettingsText(plainOf(name)));
+                const FramesFile saved = readFramesFile(SettingsText(plainOf(name)));
                 EXPECT_EQ(saved.Description, "Saved");
                 EXPECT_EQ(saved.Frames, std::vector<Frame>{DefaultFrame()});
             }

@@ -79,7 +79,7 @@ protected:
 
     frmIterFrac* newWindow(const QString& name = QStringLiteral("(New Blank Fractal)"))
     {
-        frmIterFrac* other = frmIterFrac::OpenIn(frame->mdiArea(), name);
+        frmIterFrac* other = frmIterFrac::openIn(frame->mdiArea(), name);
         other->timer2()->stop();
         return other;
     }

@@ -23,18 +23,18 @@ class IterWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadPMenu();
+        loadPMenu();
         frame = new Quintara();
         frame->resize(1200, 900);
         frame->show();
-        window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+        window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
         setClientSize(640, 480);
     }
 
     void TearDown() override
     {
         delete frame.data();
-        UnloadPMenu();
+        unloadPMenu();
         QApplication::processEvents();
     }
 

@@ -56,7 +56,7 @@ protected:
     QPoint pixelAt(WorldPoint point) const
     {
         const PixelPosition at = window->picture().layout()->toPixel(point);
-        return {static_cast<int>(RoundHalfEven(at.x)), static_cast<int>(RoundHalfEven(at.y))};
+        return {static_cast<int>(roundHalfEven(at.x)), static_cast<int>(roundHalfEven(at.y))};
     }
     QPushButton* toolButton(int index) const { return toolBox()->cmdToolBox().value(index); }
     void stopByTag() { sendCommandTag(window, QStringLiteral("Stop")); }
@@ -179,7 +179,7 @@ TEST_F(RunWindowTest, ClosingDuringARunEndsItWithoutAsking)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         if (!window) {
-            window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+            window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
             setClientSize(640, 480);
         }
         script.when(afterTurns(10), [&] { way.close(); });
@@ -224,7 +224,7 @@ TEST_F(RunWindowTest, TheFirstPixelSetIsThe501stPosition)
     WorldPoint position{0.5f, 0.5f};
     std::vector<QPoint> positions{pixelAt(position)};
     for (int i = 1; i <= WarmUpSteps + 1; ++i) {
-        position = MapPoint(walk, position);
+        position = mapPoint(walk, position);
         positions.push_back(pixelAt(position));
     }
     const QPoint last = positions[WarmUpSteps], first = positions[WarmUpSteps + 1];
@@ -293,7 +293,7 @@ TEST_F(RunWindowTest, SameColorTakesEffectOnTheNextPointsAndDraggedFramesDoNot)
 TEST_F(RunWindowTest, ARunStartedInASecondWindowRunsInsideTheFirstOnesYield)
 {
     QPointer<frmIterFrac> second =
-        frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Second"));
+        frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Second"));
     second->state().Frames = {square(0.2f, 0.3f, 0.5f, GreenValue)};
     QImage firstPicture;
     bool secondStarted = false;

@@ -217,7 +217,7 @@ TEST_F(IterWindowTest, ResizingEndsARunAndRedrawsUpright)
     const PixelPosition point2 = layout.toPixel(state().frame(1).Point2);
     EXPECT_NEAR(vertex.x, 121.875, 1e-3);
     EXPECT_LT(point2.y, vertex.y);
-    EXPECT_EQ(pixel(140, static_cast<int>(RoundHalfEven(vertex.y))), Yellow);
+    EXPECT_EQ(pixel(140, static_cast<int>(roundHalfEven(vertex.y))), Yellow);
 }
 
 TEST_F(IterWindowTest, AnEmptyClientAreaSkipsLayoutAndDrawing)
@@ -265,7 +265,7 @@ TEST(DrawFrameOutline, DrawnTwiceInExclusiveOrItLeavesThePictureExactlyAsItWas)
 {
     FramePicture picture;
     picture.resize(QSize(640, 480));
-    DrawUnitSquare(picture);
+    drawUnitSquare(picture);
     Frame frame = DefaultFrame();
     DrawFrame(picture, frame, 0xFFFFFF00);
     for (int i = 0; i < 500; ++i)
@@ -286,5 +286,5 @@ TEST_F(IterWindowTest, ClosingTheMainFrameClosesTheWindowAndUnloadsTheMenus)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(frame.isNull());
-    EXPECT_EQ(LoadedPMenu(), nullptr);
+    EXPECT_EQ(loadedPMenu(), nullptr);
 }
