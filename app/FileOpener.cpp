@@ -21,7 +21,7 @@ constexpr char EscapeWindowName[] = "Mandelbrot Set";
 void openFramesFile(const QString& path)
 {
     OpenFractalWindow(QString::fromLatin1(NewBlankFractal), QString::fromLatin1(NewBlankFractal));
-    if (auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow()))
+    if (auto* window = qobject_cast<frmIterFrac*>(newestIteratedWindow()))
         window->loadOpenedFile(path.toStdString());
 }
 
@@ -51,7 +51,7 @@ QString installQuestion(const ExtensionInstallPlan& plan, const QString& folder)
 void offerExtensionFile(const QString& path)
 {
     const std::string folder = userExtensionsFolder();
-    const ExtensionInstallPlan plan = PlanExtensionInstall(path.toStdString(), folder);
+    const ExtensionInstallPlan plan = planExtensionInstall(path.toStdString(), folder);
     if (!plan.problem.empty()) {
         MsgBox(QString::fromStdString(plan.problem), MsgButtons::OK, MsgIcon::Exclamation);
         return;
@@ -59,7 +59,7 @@ void offerExtensionFile(const QString& path)
     const QString question = installQuestion(plan, QString::fromStdString(folder));
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != vbYes)
         return;
-    const std::string failure = InstallExtension(plan);
+    const std::string failure = installExtension(plan);
     if (!failure.empty())
         MsgBox(QString::fromStdString(failure), MsgButtons::OK, MsgIcon::Exclamation);
 }

@@ -66,10 +66,10 @@ void Quintara::createMenus()
     QMenu* file = addMenu("mnuFile", QStringLiteral("&File"));
     connect(addEntry(file, "mnuFileFractals", QStringLiteral("&Fractals..."),
                      QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, [] { ChooseAndOpenFractal(); });
+            &QAction::triggered, this, [] { chooseAndOpenFractal(); });
     connect(addEntry(file, "mnuFileOpenFra", QStringLiteral("&Open Frames File..."),
                      QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [] { OpenFramesFileWindow(); });
+            &QAction::triggered, this, [] { openFramesFileWindow(); });
     addSeparator(file, "mnuFileSep1");
     connect(addEntry(file, "mnuFileExit", QStringLiteral("&Exit")), &QAction::triggered, this,
             &QWidget::close);

@@ -164,9 +164,9 @@ void DispatchToolCommand(const QString& caption)
     const ToolSet set = toolBox()->builtSet();
     if (set == ToolSet::NoWindow) {
         if (caption == QLatin1String("New Fractal"))
-            ChooseAndOpenFractal();
+            chooseAndOpenFractal();
         else if (caption == QLatin1String("Load Frames File"))
-            OpenFramesFileWindow();
+            openFramesFileWindow();
         return;
     }
     const QString tag = QString::fromStdString(commandTagFor(set, caption.toStdString()));

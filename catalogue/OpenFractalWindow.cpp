@@ -16,7 +16,7 @@
 QList<QPointer<QWidget>> EscapeWindows;
 QList<QPointer<QWidget>> IteratedWindows;
 
-void ShowChooseFractal()
+void showChooseFractal()
 {
     ChooseFractal dialog(mainFrame());
     modal().runModal(dialog);
@@ -45,23 +45,23 @@ void OpenFractalWindow(const QString& name, const QString& source)
     ChosenFractalName.clear();
 }
 
-QWidget* NewestIteratedWindow()
+QWidget* newestIteratedWindow()
 {
     return IteratedWindows.isEmpty() ? nullptr : IteratedWindows.back().data();
 }
 
-void ChooseAndOpenFractal()
+void chooseAndOpenFractal()
 {
-    ShowChooseFractal();
+    showChooseFractal();
     if (!ChosenFractalName.empty())
         OpenFractalWindow(QString::fromStdString(ChosenFractalName),
                           QString::fromStdString(ChosenFractalSource));
 }
 
-void OpenFramesFileWindow()
+void openFramesFileWindow()
 {
     const QString blank = QString::fromLatin1(NewBlankFractal);
     OpenFractalWindow(blank, blank);
     // The new window asks for the file on its next tick.
-    sendCommandTag(NewestIteratedWindow(), commandTag(Command::LoadFrames));
+    sendCommandTag(newestIteratedWindow(), commandTag(Command::LoadFrames));
 }

@@ -22,7 +22,7 @@ constexpr char FramesPrefix[] = "\\frames\\";
 std::set<std::string> catalogueFileNames()
 {
     std::set<std::string> names;
-    for (const CatalogueEntry& entry : BuiltInCatalogue()) {
+    for (const CatalogueEntry& entry : builtInCatalogue()) {
         const std::string source = entry.source;
         if (source.rfind(FramesPrefix, 0) == 0)
             names.insert(source.substr(sizeof FramesPrefix - 1));
