@@ -87,7 +87,7 @@ OpenedKind openedKindOf(const QString& path)
 
 void bringFrameForward()
 {
-    Quintara* frame = MainFrame();
+    Quintara* frame = quintaraMainFrame();
     if (!frame)
         return;
     if (frame->isMinimized())
@@ -120,7 +120,7 @@ void FileOpener::startOpening()
 
 bool FileOpener::canOpenNow() const
 {
-    return started && !opening && MainFrame() && StatusMode == StatusModes::Normal &&
+    return started && !opening && quintaraMainFrame() && StatusMode == StatusModes::Normal &&
            !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }
 
@@ -133,7 +133,7 @@ void FileOpener::openWaitingFiles()
         openOne(waiting.takeFirst());
         opening = false;
     }
-    if (waiting.isEmpty() || !MainFrame())
+    if (waiting.isEmpty() || !quintaraMainFrame())
         poll.stop();
 }
 

@@ -20,7 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 
-Quintara* MainFrame()
+Quintara* quintaraMainFrame()
 {
     return qobject_cast<Quintara*>(mainFrame());
 }
@@ -76,17 +76,17 @@ void Quintara::createMenus()
 
     mnuWindow = addMenu("mnuWindow", QStringLiteral("&Window"));
     connect(addEntry(mnuWindow, "mnuWindowCascade", QStringLiteral("&Cascade")),
-            &QAction::triggered, this, [this] { Arrange(Cascade); });
+            &QAction::triggered, this, [this] { arrange(Cascade); });
     connect(addEntry(mnuWindow, "mnuWindowTileH", QStringLiteral("Tile &Horizontally")),
-            &QAction::triggered, this, [this] { Arrange(TileHorizontal); });
+            &QAction::triggered, this, [this] { arrange(TileHorizontal); });
     connect(addEntry(mnuWindow, "mnuWindowTileV", QStringLiteral("&Tile Vertically")),
-            &QAction::triggered, this, [this] { Arrange(TileVertical); });
+            &QAction::triggered, this, [this] { arrange(TileVertical); });
     connect(addEntry(mnuWindow, "mnuWindowArrange", QStringLiteral("&Arrange Icons")),
-            &QAction::triggered, this, [this] { Arrange(ArrangeIcons); });
+            &QAction::triggered, this, [this] { arrange(ArrangeIcons); });
     addSeparator(mnuWindow, "mnuWindowSep1");
     connect(addEntry(mnuWindow, "mnuWindowToolBox", QStringLiteral("&Tool Box"),
                      QKeySequence(Qt::CTRL | Qt::Key_T)),
-            &QAction::triggered, this, [] { ShowToolBox(); });
+            &QAction::triggered, this, [] { showToolBox(); });
     connect(mnuWindow, &QMenu::aboutToShow, this, &Quintara::rebuildWindowList);
 
     QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
@@ -125,14 +125,14 @@ void Quintara::rebuildWindowList()
     }
 }
 
-QWidget* Quintara::ActiveFractalWindow() const
+QWidget* Quintara::activeFractalWindow() const
 {
     // The current child stays current while the tool box has the focus.
     QMdiSubWindow* child = area->currentSubWindow();
     return child ? child->widget() : nullptr;
 }
 
-void Quintara::Arrange(Arrangement arrangement)
+void Quintara::arrange(Arrangement arrangement)
 {
     arrangeSubWindows(area, arrangement);
 }
@@ -175,6 +175,6 @@ void Quintara::Unload()
 {
     OwnerForm = nullptr;
     unloadPMenu();
-    UnloadToolBox();
+    unloadToolBox();
     ShowHelp(HelpQuit, 0);
 }

@@ -57,7 +57,7 @@ bool waitFor(const std::function<bool()>& done)
     while (!done()) {
         // Lets events run: the frame may close meanwhile.
         letEventsRun();
-        if (!MainFrame() || appClock().seconds() - start > StepSeconds)
+        if (!quintaraMainFrame() || appClock().seconds() - start > StepSeconds)
             return false;
     }
     return true;
@@ -101,7 +101,7 @@ QPixmap screenPicture(Quintara* frame)
 
 bool photographChooseFractal(const QString& folder)
 {
-    ChooseFractal dialog(MainFrame());
+    ChooseFractal dialog(quintaraMainFrame());
     dialog.cmbFractalSet->setCurrentText(QStringLiteral("Basic Fractals"));
     dialog.lstChFractal->setCurrentRow(2);
     dialog.show();
@@ -114,7 +114,7 @@ bool photographChooseFractal(const QString& folder)
 
 bool runTour(const QString& folder)
 {
-    Quintara* frame = MainFrame();
+    Quintara* frame = quintaraMainFrame();
     if (!frame)
         return false;
     OpenFractalWindow(QStringLiteral("Mandelbrot Set"), QString());
@@ -141,7 +141,7 @@ bool runTour(const QString& folder)
     frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().back());
     // Lets events run: the tool box follows the active window.
     letEventsRun();
-    if (!fern || !MainFrame())
+    if (!fern || !quintaraMainFrame())
         return false;
     bool saved = save(fern->grab(), folder, "converged-fractal.png");
     saved = save(screenPicture(frame), folder, "main-frame.png") && saved;
@@ -151,7 +151,7 @@ bool runTour(const QString& folder)
 }
 }
 
-bool RunScreenshotTour(const QString& folder)
+bool runScreenshotTour(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return false;
@@ -160,11 +160,11 @@ bool RunScreenshotTour(const QString& folder)
     const bool done = runTour(folder);
     // The frame goes once its fractal windows have gone, which may take a turn of events.
     waitFor([] {
-        if (MainFrame() && MainFrame()->isVisible())
-            MainFrame()->close();
-        return !MainFrame() || !MainFrame()->isVisible();
+        if (quintaraMainFrame() && quintaraMainFrame()->isVisible())
+            quintaraMainFrame()->close();
+        return !quintaraMainFrame() || !quintaraMainFrame()->isVisible();
     });
-    if (MainFrame() && MainFrame()->isVisible())
+    if (quintaraMainFrame() && quintaraMainFrame()->isVisible())
         std::fprintf(stderr, "quintara: the main frame did not close\n");
     setModalService(nullptr);
     return done;

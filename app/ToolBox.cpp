@@ -47,8 +47,8 @@ std::string captionOf(QWidget* window)
 // The active child, unless it is on its way out.
 QWidget* activeChild()
 {
-    Quintara* frame = MainFrame();
-    QWidget* active = frame ? frame->ActiveFractalWindow() : nullptr;
+    Quintara* frame = quintaraMainFrame();
+    QWidget* active = frame ? frame->activeFractalWindow() : nullptr;
     const FractalWindow* fractal = fractalWindowOf(active);
     return fractal && fractal->unloading() ? nullptr : active;
 }
@@ -137,7 +137,7 @@ void ToolBox::closeEvent(QCloseEvent* event)
 ToolBox* toolBox()
 {
     if (!box)
-        box = new ToolBox(MainFrame());
+        box = new ToolBox(quintaraMainFrame());
     return box;
 }
 
@@ -176,12 +176,12 @@ void DispatchToolCommand(const QString& caption)
         sendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
 }
 
-void ShowToolBox()
+void showToolBox()
 {
     toolBox()->show();
 }
 
-void UnloadToolBox()
+void unloadToolBox()
 {
     if (!box)
         return;

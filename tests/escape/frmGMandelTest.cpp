@@ -544,7 +544,7 @@ TEST_F(EscapeWindow, WindowsResizedTogetherAskOneAfterTheOtherEachActiveWhileItA
         --up;
         return vbNo;
     };
-    frame->Arrange(Quintara::TileVertical);
+    frame->arrange(Quintara::TileVertical);
     ASSERT_TRUE(QTest::qWaitFor([&] { return activeWhileAsked.size() == 2 && up == 0; }, 5000));
     settle();
     EXPECT_EQ(upAtOnce, 1);
