@@ -261,7 +261,7 @@ int importAll(const std::string& path, const std::string& folder)
 }
 }
 
-int RunImportIfs(const std::vector<std::string>& arguments)
+int runImportIfs(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n", ImportIfsUsage);

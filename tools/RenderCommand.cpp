@@ -297,7 +297,7 @@ GenerationList convergenceGeneration(const RenderRequest& request, const std::ve
 
 int renderFrames(const RenderRequest& request)
 {
-    const std::optional<FramesFile> contents = LoadStoredFrames(request.framesFile);
+    const std::optional<FramesFile> contents = loadStoredFrames(request.framesFile);
     if (!contents)
         return 1;
     const int generations = Generations(contents->Frames.size());
@@ -323,7 +323,7 @@ int renderFrames(const RenderRequest& request)
 }
 }
 
-int RunRender(const std::vector<std::string>& arguments)
+int runRender(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n\nescape-time pictures:\n%s%s", RenderUsage,
@@ -331,7 +331,7 @@ int RunRender(const std::vector<std::string>& arguments)
         return 0;
     }
     if (asksForDensity(arguments))
-        return RunDensityRender(arguments);
+        return runDensityRender(arguments);
     RenderRequest request;
     if (const Problem wrong = parseArguments(arguments, request))
         return badArguments(*wrong);

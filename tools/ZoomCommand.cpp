@@ -210,7 +210,7 @@ int writeFrames(const ZoomRequest& request, const ZoomFolder& folder, const std:
 }
 }
 
-int RunZoom(const std::vector<std::string>& arguments)
+int runZoom(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n\n%s%s", ZoomUsage, ZoomOptionsHelp, ViewOptionsHelp);
