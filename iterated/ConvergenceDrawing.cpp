@@ -24,7 +24,7 @@ void ConvergenceDrawing::run()
         window->update();
         // Lets events run: the window may close meanwhile.
         letEventsRun();
-        if (closed() || !waitForUser(generation, generations))
+        if (closed() || !nextGenerationWanted(generation, generations))
             return;
     }
 }
@@ -43,7 +43,7 @@ void ConvergenceDrawing::clearPicture()
         window->Paint();
 }
 
-bool ConvergenceDrawing::waitForUser(int generation, int generations)
+bool ConvergenceDrawing::nextGenerationWanted(int generation, int generations)
 {
     if (generation == generations) {
         MsgBox(QStringLiteral("Finished. Press 'OK' when ready."), MsgButtons::OK,

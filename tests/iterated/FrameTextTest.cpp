@@ -107,7 +107,7 @@ TEST(IterFracState, SameColorDrawsInTheDefaultColourLeavingFramesAlone)
     IterFracState state;
     Frame red = DefaultFrame();
     red.Color = 0x0000FF;
-    appendFrame(state, red);
+    EXPECT_EQ(appendFrame(state, red), 1);
     EXPECT_EQ(drawingColorOf(state, state.frame(1)), 0x0000FF);
     state.UseSameColor = true;
     EXPECT_EQ(drawingColorOf(state, state.frame(1)), 0x00FFFF);
@@ -122,7 +122,9 @@ TEST(IterFracState, RemovingFramesKeepsTheOrderOfTheOthers)
         frame.Color = i;
         appendFrame(state, frame);
     }
-    EXPECT_TRUE(removeFrame(state, 2));
+    const std::optional<Frame> second = removeFrame(state, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Color, 2);
     ASSERT_EQ(state.FrameCount(), 2);
     EXPECT_EQ(state.frame(1).Color, 1);
     EXPECT_EQ(state.frame(2).Color, 3);
