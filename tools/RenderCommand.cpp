@@ -338,10 +338,10 @@ int runRender(const std::vector<std::string>& arguments)
     if (request.drawing != Drawing::EscapeTime)
         return renderFrames(request);
     if (!request.propertyFile.empty()) {
-        WindowProperties stored;
-        if (!loadPropertyRegion(request.propertyFile, stored))
+        const std::optional<PlaneRegion> stored = loadPropertyRegion(request.propertyFile);
+        if (!stored)
             return 1;
-        request.recipe.view.region = regionOf(stored);
+        request.recipe.view.region = *stored;
     }
     BuildPalette();
     if (request.scalar)

@@ -137,10 +137,10 @@ int readView(const char* option, const std::string& text, const ZoomRequest& req
     if (const std::optional<PlaneRegion> around = regionAroundText(text, request.width, request.height)) {
         region = *around;
     } else {
-        WindowProperties stored;
-        if (!loadPropertyRegion(text, stored))
+        const std::optional<PlaneRegion> stored = loadPropertyRegion(text);
+        if (!stored)
             return 1;
-        region = regionOf(stored);
+        region = *stored;
     }
     if (Problem wrong = checkPrecisionHolds(std::string(option) + " " + text, region, request.recipe))
         return badArguments(*wrong);
