@@ -151,7 +151,7 @@ bool runTour(const QString& folder)
 }
 }
 
-bool runScreenshotTour(const QString& folder)
+bool screenshotTourSucceeded(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return false;

@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, quintaraMainFrame(), &QWidget::close);
     // Hidden: photographs the windows for the user guide, then ends.
     if (!given.screenshotsFolder.empty()) {
-        const bool done = runScreenshotTour(QString::fromStdString(given.screenshotsFolder));
+        const bool done = screenshotTourSucceeded(QString::fromStdString(given.screenshotsFolder));
         // The frame has closed the ordinary way; here it goes, and with it the program.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return done && !quintaraMainFrame() ? 0 : 1;
