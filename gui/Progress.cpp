@@ -29,7 +29,7 @@ void paintWhileNoEventsRun(const QRect& part)
         return; // the window's own repaints reach the screen
     if (!directly) {
         directly = std::make_unique<DirectWindowPainter>(window);
-        directly->waitUntilShown(1.0);
+        directly->shownWithin(1.0);
     }
     directly->paint(part);
 }
