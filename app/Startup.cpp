@@ -54,7 +54,7 @@ StartupResult Main(const StartupEnvironment& env)
         if (env.afterStep)
             env.afterStep(number);
     };
-    if (env.instance && !env.instance->acquire())
+    if (env.instance && !env.instance->tryAcquire())
         return StartupResult::Ended;
     step(1);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

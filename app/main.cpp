@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
     if (given.ask != CommandLine::Ask::Run)
         return answerText(given);
     SingleInstance instance;
-    if (!instance.acquire())
+    if (!instance.tryAcquire())
         return handOver(absolutePaths(given.files));
 
     QApplication app(argc, argv);

@@ -119,7 +119,7 @@ TEST_F(StartupTest, ASecondInstanceEndsAtOnceAndShowsNothing)
 {
     const QString lockPath = folder.filePath("quintara.lock");
     SingleInstance first(lockPath);
-    ASSERT_TRUE(first.acquire());
+    ASSERT_TRUE(first.tryAcquire());
     SingleInstance second(lockPath);
     std::map<int, StepSeen> seen;
     StartupEnvironment env = environment(seen);
@@ -210,7 +210,7 @@ TEST(SingleInstance, ALockLeftByADeadProcessIsTakenOver)
     stale.write("2147483646\nquintara\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     stale.close();
     SingleInstance instance(lockPath);
-    EXPECT_TRUE(instance.acquire());
+    EXPECT_TRUE(instance.tryAcquire());
 }
 
 TEST_F(StartupTest, EachLayoutOfTheProgramFolderGetsItsTemporaryAndExtensionFolders)
