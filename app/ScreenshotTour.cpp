@@ -44,7 +44,7 @@ public:
         return vbOK;
     }
     FileDialogAnswer fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
-    bool chooseColor(QWidget*, QColor&) override { return false; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
     void runModal(QDialog&) override {}
     void beep() override {}
 };

@@ -157,13 +157,12 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
     }
 }
 
-bool QtModalService::chooseColor(QWidget* parent, QColor& color)
+std::optional<QColor> QtModalService::chooseColor(QWidget* parent, const QColor& initial)
 {
-    QColorDialog dialog(color, parent ? parent : QApplication::activeWindow());
+    QColorDialog dialog(initial, parent ? parent : QApplication::activeWindow());
     if (execOwnedLoosely(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
-        return false;
-    color = dialog.selectedColor();
-    return true;
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 void QtModalService::runModal(QDialog& form)

@@ -136,10 +136,9 @@ void FrameProp::setSwatchColor(const QColor& color)
 
 void FrameProp::cmdChooseColor_Click()
 {
-    QColor color = swatchColor();
     // Cancel or a failed dialog leaves the swatch as it was, without a message.
-    if (modal().chooseColor(this, color))
-        setSwatchColor(color);
+    if (const std::optional<QColor> color = modal().chooseColor(this, swatchColor()))
+        setSwatchColor(*color);
 }
 
 void FrameProp::cmdOK_Click()
