@@ -40,7 +40,7 @@ void fillPixels(const PixelBuffer& picture, RgbColor color)
         std::fill_n(&picture.at(0, y), picture.width, pixel);
 }
 
-void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void xorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                 int penWidth)
 {
     const uint32_t bits = pixelOf(color) & 0x00FFFFFFu;

@@ -34,7 +34,7 @@ void fillPixels(const PixelBuffer& picture, RgbColor color);
 // drawn with a square pen `penWidth` pixels wide centred on it; every outline
 // pixel inside the picture is touched exactly once, so drawing it twice with
 // the exclusive-or pen leaves the picture as it was.
-void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void xorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                 int penWidth = 1);
 void drawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                  int penWidth = 1);

@@ -293,7 +293,7 @@ int frmGMandel::outlineWidth() const
 
 void frmGMandel::xorZoomRectangle()
 {
-    XorOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
+    xorOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
                static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor,
                outlineWidth());
     updateZoomRectangle();

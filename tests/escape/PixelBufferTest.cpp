@@ -55,12 +55,12 @@ TEST(PixelBuffer, XorOutlineTouchesEachPixelOnceAndUndoesItself)
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2
                                         << " pen " << c.pen);
         Picture picture(20, 15);
-        XorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
+        xorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
         EXPECT_EQ(picture.changed(), c.outline);
         if (picture.buffer.contains(c.x2, c.y2)) {
             EXPECT_EQ(picture.buffer.at(c.x2, c.y2), pixelOf(rgbColor(10 ^ 192, 20 ^ 192, 30 ^ 192)));
         }
-        XorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
+        xorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
         EXPECT_EQ(picture.changed(), 0);
     }
 }
