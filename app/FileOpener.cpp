@@ -53,20 +53,20 @@ void offerExtensionFile(const QString& path)
     const std::string folder = userExtensionsFolder();
     const ExtensionInstallPlan plan = planExtensionInstall(path.toStdString(), folder);
     if (!plan.problem.empty()) {
-        MsgBox(QString::fromStdString(plan.problem), MsgButtons::OK, MsgIcon::Exclamation);
+        msgBox(QString::fromStdString(plan.problem), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     const QString question = installQuestion(plan, QString::fromStdString(folder));
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != vbYes)
+    if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question) != vbYes)
         return;
     const std::string failure = installExtension(plan);
     if (!failure.empty())
-        MsgBox(QString::fromStdString(failure), MsgButtons::OK, MsgIcon::Exclamation);
+        msgBox(QString::fromStdString(failure), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void refuseUnknownKind(const QString& path)
 {
-    MsgBox(QStringLiteral("%1 is not a file Quintara opens: it opens frames files (.FSV), window "
+    msgBox(QStringLiteral("%1 is not a file Quintara opens: it opens frames files (.FSV), window "
                           "property files (.FPR) and extension files (.FEX).")
                .arg(path),
            MsgButtons::OK, MsgIcon::Exclamation);

@@ -363,7 +363,7 @@ void frmGMandel::zoomIn()
         zoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, size.width(), size.height());
     if (!zoomed) {
         QPointer<frmGMandel> self(this);
-        MsgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,
+        msgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,
                this);
         if (self)
             Timer1->start(); // the old region is drawn again
@@ -412,7 +412,7 @@ void frmGMandel::zoomOut()
         Properties = *zoomed;
     } else {
         QPointer<frmGMandel> self(this);
-        MsgBox(QStringLiteral("Overflow. Unable to zoom out."), MsgButtons::OK,
+        msgBox(QStringLiteral("Overflow. Unable to zoom out."), MsgButtons::OK,
                MsgIcon::Exclamation, this);
         if (!self)
             return;
@@ -423,7 +423,7 @@ void frmGMandel::zoomOut()
 void frmGMandel::savePic()
 {
     if (DrawState == DrawStates::Drawing) {
-        MsgBox(QStringLiteral("The fractal can't be saved when it is still being drawn!"),
+        msgBox(QStringLiteral("The fractal can't be saved when it is still being drawn!"),
                MsgButtons::OK, MsgIcon::Exclamation, this);
         return;
     }
@@ -487,7 +487,7 @@ void frmGMandel::SaveProp()
     // The file at the path is not deleted first: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
     if (const std::optional<QString> failure = writePropertyFile(chosen.toStdString(), Properties))
-        MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation, self.data());
+        msgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation, self.data());
 }
 
 void frmGMandel::LoadProp()
@@ -517,7 +517,7 @@ void frmGMandel::loadPropFrom(const QString& file)
     const PropertyRead read = text ? readPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
     if (read != PropertyRead::Complete) {
         // The edges read before a missing key stay; the picture is not drawn again.
-        MsgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
+        msgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
                MsgIcon::Exclamation, this);
         return;
     }

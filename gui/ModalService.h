@@ -67,5 +67,5 @@ ModalService& modal();
 void setModalService(ModalService* service);
 
 // A message box titled with the program's name.
-int MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
            QWidget* parent = nullptr);

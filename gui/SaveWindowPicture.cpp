@@ -41,7 +41,7 @@ void SaveWindowPicture(QWidget* window, const QImage& picture)
     // The picture was taken when saving was asked for, so it is saved even if
     // the window has closed meanwhile.
     if (!writeBitmapFile(chosen.toStdString(), picture))
-        MsgBox(QStringLiteral("Unable to write to file %1. The picture has not been saved.")
+        msgBox(QStringLiteral("Unable to write to file %1. The picture has not been saved.")
                    .arg(QDir::toNativeSeparators(chosen)),
                MsgButtons::OK, MsgIcon::Exclamation, owner.data());
 }

@@ -119,6 +119,6 @@ int16_t CheckFileHeader(const std::string& file, const std::string& validation,
     const HeaderCheck check =
         checkStoredFileHeader(file, temporaryFolder(), {section, validation, fileId}, steps);
     if (!check.passed())
-        MsgBox(QString::fromStdString(check.message), MsgButtons::OK, MsgIcon::Critical);
+        msgBox(QString::fromStdString(check.message), MsgButtons::OK, MsgIcon::Critical);
     return check.code;
 }

@@ -46,12 +46,12 @@ void ConvergenceDrawing::clearPicture()
 bool ConvergenceDrawing::nextGenerationWanted(int generation, int generations)
 {
     if (generation == generations) {
-        MsgBox(QStringLiteral("Finished. Press 'OK' when ready."), MsgButtons::OK,
+        msgBox(QStringLiteral("Finished. Press 'OK' when ready."), MsgButtons::OK,
                MsgIcon::Information, window);
         return false;
     }
     // Lets events run: the window may close meanwhile.
-    const int answer = MsgBox(QStringLiteral("Press 'OK' when ready."), MsgButtons::OKCancel,
+    const int answer = msgBox(QStringLiteral("Press 'OK' when ready."), MsgButtons::OKCancel,
                               MsgIcon::Information, window);
     return answer != vbCancel && !closed();
 }

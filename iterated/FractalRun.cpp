@@ -127,7 +127,7 @@ void FractalRun::finish()
     window->unsetCursor();
     window->update();
     // Lets events run: the window may close meanwhile.
-    const int answer = MsgBox(QStringLiteral("Save picture now?"), MsgButtons::YesNo,
+    const int answer = msgBox(QStringLiteral("Save picture now?"), MsgButtons::YesNo,
                               MsgIcon::Question, window);
     if (answer == vbYes && window && fields->Mode != ModeClosing)
         SaveWindowPicture(window, window->picture().image());

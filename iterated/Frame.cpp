@@ -36,7 +36,7 @@ WorldPoint mapPoint(const Frame& frame, WorldPoint point)
             frame.Vertex.Y + point.X * first.Y + point.Y * second.Y};
 }
 
-Frame DefaultFrame()
+Frame defaultFrame()
 {
     Frame frame;
     frame.Vertex = {0.375f, 0.375f};

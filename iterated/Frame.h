@@ -40,4 +40,4 @@ WorldPoint mapPoint(const Frame& frame, WorldPoint point);
 
 // What "New Frame" creates: a yellow square of side 0.25 in the middle of the
 // unit square, first vector right, second up.
-Frame DefaultFrame();
+Frame defaultFrame();

@@ -93,7 +93,7 @@ std::optional<std::string> framesFileToLoad(const std::optional<QString>& given,
         const std::string path = given->toStdString();
         if (fileExists(path))
             return path;
-        MsgBox(QStringLiteral("Unable to find ") + *given +
+        msgBox(QStringLiteral("Unable to find ") + *given +
                    QStringLiteral(". You may have to re-run the Setup program."),
                MsgButtons::OK, MsgIcon::Critical);
         return std::nullopt;
@@ -112,7 +112,7 @@ bool offerToRemoveFrames(const QPointer<frmIterFrac>& window)
     if (window->state().FrameCount() == 0)
         return true;
     // Lets events run: the window may close meanwhile.
-    const int answer = MsgBox(QStringLiteral("Do you want to remove the frames that are already drawn?"),
+    const int answer = msgBox(QStringLiteral("Do you want to remove the frames that are already drawn?"),
                               MsgButtons::YesNo, MsgIcon::Question);
     if (gone(window))
         return false;
@@ -168,7 +168,7 @@ void saveFramesOf(frmIterFrac& window)
             };
         });
     if (failure)
-        MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation);
+        msgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void loadFramesInto(frmIterFrac& window, const std::optional<QString>& path)

@@ -154,7 +154,7 @@ void frmIterFrac::showChanges()
 
 void frmIterFrac::NewFrame()
 {
-    appendFrame(fields, DefaultFrame());
+    appendFrame(fields, defaultFrame());
     Paint();
 }
 
@@ -457,7 +457,7 @@ void frmIterFrac::useCustomPointer()
 void frmIterFrac::RunFractal()
 {
     if (fields.Frames.empty()) {
-        MsgBox(QStringLiteral("You must have at least one frame to run the fractal!"),
+        msgBox(QStringLiteral("You must have at least one frame to run the fractal!"),
                MsgButtons::OK, MsgIcon::Exclamation, this);
         return;
     }

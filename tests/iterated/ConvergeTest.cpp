@@ -173,7 +173,7 @@ TEST_F(ConvergeWindowTest, NoFramesOrMoreThan1024FramesDrawNothingAndAskNothing)
     } cases[] = {{"no frames", 0}, {"1025 frames", 1025}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state().Frames = {DefaultFrame()};
+        state().Frames = {defaultFrame()};
         command(QStringLiteral("Refresh"));
         const QImage before = window->picture().image();
         state().Frames = copies(c.frames);

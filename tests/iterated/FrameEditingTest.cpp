@@ -24,7 +24,7 @@ double angleOf(WorldPoint vector) // degrees
 
 TEST(HitTest, GripsAreTriedFrameByFrameVertexFirst)
 {
-    const Frame square = DefaultFrame();
+    const Frame square = defaultFrame();
     const Frame degenerate = frameAt({0.8f, 0.8f}, {0.8f, 0.8f}, {0.8f, 0.8f});
     const Frame shared = frameAt({0.625f, 0.375f}, {0.9f, 0.1f}, {0.1f, 0.9f});
     const std::vector<Frame> frames{square, degenerate, shared};
@@ -52,7 +52,7 @@ TEST(HitTest, GripsAreTriedFrameByFrameVertexFirst)
 
 TEST(HitTest, ACopyOnTopOfItsSourceLosesToTheSource)
 {
-    const std::vector<Frame> frames{DefaultFrame(), DefaultFrame()};
+    const std::vector<Frame> frames{defaultFrame(), defaultFrame()};
     EXPECT_EQ(hitTest(frames, {0.375f, 0.375f}), (GripHit{1, Grip::Vertex}));
     EXPECT_EQ(hitTest(frames, {0.625f, 0.375f}), (GripHit{1, Grip::Point1}));
 }
@@ -87,11 +87,11 @@ TEST(FrameDrag, RotationStepFollowsCtrlShiftAndAlt)
 
 TEST(FrameDrag, DraggingTheVertexCarriesThePointsAlong)
 {
-    const Frame moved = dragWholeFrame(DefaultFrame(), {0.5f, 0.25f}, 0);
+    const Frame moved = dragWholeFrame(defaultFrame(), {0.5f, 0.25f}, 0);
     EXPECT_EQ(moved.Vertex, (WorldPoint{0.5f, 0.25f}));
     EXPECT_EQ(moved.Point1, (WorldPoint{0.75f, 0.25f}));
     EXPECT_EQ(moved.Point2, (WorldPoint{0.5f, 0.5f}));
-    EXPECT_EQ(moved.Color, DefaultFrame().Color);
+    EXPECT_EQ(moved.Color, defaultFrame().Color);
 }
 
 TEST(FrameDrag, CtrlTurnsTheFrameAboutItsVertexOneStepPerMovement)
@@ -105,7 +105,7 @@ TEST(FrameDrag, CtrlTurnsTheFrameAboutItsVertexOneStepPerMovement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shift);
-        Frame frame = DefaultFrame();
+        Frame frame = defaultFrame();
         WorldPoint mouse = frame.Vertex;
         for (int move = 0; move < 10; ++move) {
             mouse.X += 0.001f;
@@ -120,11 +120,11 @@ TEST(FrameDrag, CtrlTurnsTheFrameAboutItsVertexOneStepPerMovement)
 
 TEST(FrameDrag, DraggingAVectorEndMovesThatPointAlone)
 {
-    const Frame first = dragVectorEnd(DefaultFrame(), 1, {0.7f, 0.5f});
+    const Frame first = dragVectorEnd(defaultFrame(), 1, {0.7f, 0.5f});
     EXPECT_EQ(first.Point1, (WorldPoint{0.7f, 0.5f}));
-    EXPECT_EQ(first.Point2, DefaultFrame().Point2);
-    EXPECT_EQ(first.Vertex, DefaultFrame().Vertex);
-    const Frame second = dragVectorEnd(DefaultFrame(), 2, {0.1f, 0.9f});
+    EXPECT_EQ(first.Point2, defaultFrame().Point2);
+    EXPECT_EQ(first.Vertex, defaultFrame().Vertex);
+    const Frame second = dragVectorEnd(defaultFrame(), 2, {0.1f, 0.9f});
     EXPECT_EQ(second.Point2, (WorldPoint{0.1f, 0.9f}));
-    EXPECT_EQ(second.Point1, DefaultFrame().Point1);
+    EXPECT_EQ(second.Point1, defaultFrame().Point1);
 }

@@ -68,7 +68,7 @@ TEST(GeoVector, RotateByHoldsTheAngleInSinglePrecision)
 
 TEST(Frame, DefaultFrameIsAYellowQuarterSquareInTheMiddle)
 {
-    const Frame frame = DefaultFrame();
+    const Frame frame = defaultFrame();
     EXPECT_EQ(frame.Vertex, (WorldPoint{0.375f, 0.375f}));
     EXPECT_EQ(frame.Point1, (WorldPoint{0.625f, 0.375f}));
     EXPECT_EQ(frame.Point2, (WorldPoint{0.375f, 0.625f}));

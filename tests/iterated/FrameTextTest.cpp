@@ -105,7 +105,7 @@ TEST(IterFracState, CaptionShowsNameModeAndFlags)
 TEST(IterFracState, SameColorDrawsInTheDefaultColourLeavingFramesAlone)
 {
     IterFracState state;
-    Frame red = DefaultFrame();
+    Frame red = defaultFrame();
     red.Color = 0x0000FF;
     EXPECT_EQ(appendFrame(state, red), 1);
     EXPECT_EQ(drawingColorOf(state, state.frame(1)), 0x0000FF);
@@ -118,7 +118,7 @@ TEST(IterFracState, RemovingFramesKeepsTheOrderOfTheOthers)
 {
     IterFracState state;
     for (int i = 1; i <= 3; ++i) {
-        Frame frame = DefaultFrame();
+        Frame frame = defaultFrame();
         frame.Color = i;
         appendFrame(state, frame);
     }
@@ -138,8 +138,8 @@ TEST(IterFracState, RemovingFramesKeepsTheOrderOfTheOthers)
 TEST(IterFracState, TheListStopsAtTheLargestSixteenBitCount)
 {
     IterFracState state;
-    state.Frames.assign(MaxFrameCount, DefaultFrame());
-    EXPECT_FALSE(appendFrame(state, DefaultFrame()));
+    state.Frames.assign(MaxFrameCount, defaultFrame());
+    EXPECT_FALSE(appendFrame(state, defaultFrame()));
     EXPECT_EQ(state.FrameCount(), 32767);
 }
 

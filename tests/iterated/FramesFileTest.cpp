@@ -23,7 +23,7 @@ FramesFile readOneFrame(const std::string& color, const std::string& vertex,
 
 TEST(FramesFile, TheDefaultFrameIsWrittenAsOneSectionWithItsKeysInOrder)
 {
-    const FramesFile contents{"Fern", "Ann", {DefaultFrame()}};
+    const FramesFile contents{"Fern", "Ann", {defaultFrame()}};
     EXPECT_EQ(framesFileText(contents), "[Frames]\r\nName=Fern\r\nAuthor=Ann\r\n\r\n"
                                         "[Frame1]\r\nColor=65535\r\nVertex=0.375,0.375\r\n"
                                         "Vector1=0.25,0\r\nVector2=0,0.25\r\n");
@@ -34,7 +34,7 @@ TEST(FramesFile, NumbersAreWrittenInTheSevenDigitFormWithSectionsNumberedWithout
     const Frame awkward = frameAt({-0.25f, 1.0f / 3}, {0.25f, 1.0f / 3 + 12345678.0f},
                                   {-0.25f, 1.0f / 3}, 16711680);
     const Frame tiny = frameAt({0, 0}, {1e-5f, 0}, {0, 2e7f}, -1);
-    const std::vector<SettingsEntry> entries = frameEntries({DefaultFrame(), awkward, tiny});
+    const std::vector<SettingsEntry> entries = frameEntries({defaultFrame(), awkward, tiny});
     ASSERT_EQ(entries.size(), 12u);
     EXPECT_EQ(entries[4].section, "Frame2");
     EXPECT_EQ(entries[4].key, "Color");
@@ -125,7 +125,7 @@ TEST(FramesFile, APointSavedAsAShortDifferenceComesBackExactly)
 
 TEST(FramesFile, TheWholeFileTextIsWhatWritingItKeyByKeyGives)
 {
-    const FramesFile contents{"Two\r\nlines", "", {DefaultFrame(), frameAt({1, 2}, {3, 4}, {5, 6}, -1)}};
+    const FramesFile contents{"Two\r\nlines", "", {defaultFrame(), frameAt({1, 2}, {3, 4}, {5, 6}, -1)}};
     // Into an empty file, and after the header section that a save writes first.
     for (const std::string& before :
          {std::string(), headerSectionText({"Quintara", ValidationText, FileIds::Frames})}) {

@@ -59,7 +59,7 @@ protected:
 TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsCompleted)
 {
     auto saveFrames = [this](frmIterFrac* target, const std::string& name) {
-        target->state().Frames = {DefaultFrame()};
+        target->state().Frames = {defaultFrame()};
         save(target, user.path(name), "Saved", "Ann");
     };
     const int turns = turnsOf([&] { saveFrames(reopen(), "counted.fsv"); });
@@ -77,7 +77,7 @@ TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsC
             if (user.has(name)) {
                 const FramesFile saved = readFramesFile(SettingsText(plainOf(name)));
                 EXPECT_EQ(saved.Description, "Saved");
-                EXPECT_EQ(saved.Frames, std::vector<Frame>{DefaultFrame()});
+                EXPECT_EQ(saved.Frames, std::vector<Frame>{defaultFrame()});
             }
             EXPECT_EQ(program.names(), std::vector<std::string>{});
         }
@@ -90,7 +90,7 @@ TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsC
 TEST_F(ClosingMidWork, ALoadClosedAtAnyTurnEndsWithThePanelGoneAndTheFileUntouched)
 {
     frmIterFrac* saving = reopen();
-    saving->state().Frames = {DefaultFrame()};
+    saving->state().Frames = {defaultFrame()};
     save(saving, user.path("fern.fsv"), "Fern", "Ann");
     const std::string stored = user.read("fern.fsv");
     const int turns = turnsOf([this] { load(reopen(), user.path("fern.fsv")); });

@@ -77,7 +77,7 @@ TEST_F(HostileFramesFiles, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
         {"noise.fsv", pathText("noise.fsv") + " is corrupt." + SetupAdvice},
         {"one line.fsv", pathText("one line.fsv") + " is corrupt." + SetupAdvice},
     };
-    state().Frames = {DefaultFrame(), square(0.1f, 0.1f, 0.2f, 255)};
+    state().Frames = {defaultFrame(), square(0.1f, 0.1f, 0.2f, 255)};
     window->Paint();
     const Seen before = seen();
     const QImage picture = window->picture().image();
@@ -105,7 +105,7 @@ TEST_F(HostileFramesFiles, AnUnreadableFileIsRefusedAsCorrupt)
         unreadable.emplace([locked = user.path("locked.fsv")](const std::string& path) { return path == locked; });
     else
         std::filesystem::permissions(user.path("locked.fsv"), std::filesystem::perms::none);
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
     load(window, user.path("locked.fsv"));
     EXPECT_EQ(modal.messages(), QStringList{pathText("locked.fsv") + " is corrupt." + SetupAdvice});
@@ -200,7 +200,7 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
         {"a folder that is a file", user.path("fern.fsv") + "/inside.fsv", SaveFault::None},
         {"a folder that disappears", user.path("gone") + "/fern.fsv", SaveFault::None},
     };
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +238,7 @@ TEST_F(HostileFramesFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatName
         {"/dev/null", "it is a device, not a regular file"},
         {user.path("large.fsv"), "it is larger than 1000 bytes, more than any file of this program holds"},
     };
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -258,7 +258,7 @@ TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEvery
     const std::string stored = user.read("fern.fsv");
     const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
     setNoTemporaryFolder(why);
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
 
     load(window, user.path("fern.fsv"));
@@ -284,7 +284,7 @@ TEST_F(HostileFramesFiles, SavesReachTheFileALinkNamesAndFilesOfTheLongestNames)
     std::filesystem::create_directory(user.path("real"));
     user.write("real/fern.fsv", "the earlier file");
     std::filesystem::create_symlink("real/fern.fsv", user.path("fern.fsv"));
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     for (const std::string& name : {std::string("fern.fsv"), longName}) {
         SCOPED_TRACE(name.size());
         modal.shown.clear();
@@ -296,6 +296,6 @@ TEST_F(HostileFramesFiles, SavesReachTheFileALinkNamesAndFilesOfTheLongestNames)
     EXPECT_EQ(user.names(), (std::vector<std::string>{"fern.fsv", longName, "real"}));
     frmIterFrac* other = newWindow();
     load(other, user.path("fern.fsv"));
-    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{defaultFrame()});
     EXPECT_EQ(other->state().FractalName, "Saved");
 }

@@ -106,7 +106,7 @@ TEST_F(PopupMenuTest, FrameMenuItemsCopyRemoveAndAdd)
 
 TEST_F(PopupMenuTest, RemoveFrameTakesTheFrameUnderTheMouse)
 {
-    Frame second = DefaultFrame();
+    Frame second = defaultFrame();
     second.Vertex = {0.1f, 0.1f};
     second.Color = 0x00FF00;
     state().Frames.push_back(second);
@@ -202,7 +202,7 @@ TEST_F(PopupMenuTest, ClosingTheWindowWhileAMenuIsUpIsSafe)
     }};
     popups.answers = {"mnuCopyFrame"};
     QPointer<frmIterFrac> target = window;
-    target->FrameMenu(1, DefaultFrame().Vertex);
+    target->FrameMenu(1, defaultFrame().Vertex);
     EXPECT_TRUE(target.isNull());
 }
 

@@ -52,13 +52,13 @@ TEST(FrameMaps, HoldTheVertexTheTwoVectorsAndTheColour)
     frame.Point1 = {0.75f, 0.5f};
     frame.Point2 = {0.25f, 1.0f};
     frame.Color = 0x123456;
-    const FrameMaps maps = buildFrameMaps({frame, DefaultFrame()});
+    const FrameMaps maps = buildFrameMaps({frame, defaultFrame()});
     ASSERT_EQ(maps.size(), 2u);
     EXPECT_EQ(maps[0], (FrameMap{{0.25f, 0.5f}, {0.5f, 0}, {0, 0.5f}, 0x123456}));
     // The map agrees with the frame's own.
     for (const WorldPoint p : {WorldPoint{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.3f, -2.5f}}) {
         EXPECT_EQ(applyMap(maps[0], p), mapPoint(frame, p));
-        EXPECT_EQ(applyMap(maps[1], p), mapPoint(DefaultFrame(), p));
+        EXPECT_EQ(applyMap(maps[1], p), mapPoint(defaultFrame(), p));
     }
 }
 

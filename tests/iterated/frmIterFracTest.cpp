@@ -141,7 +141,7 @@ TEST_F(IterWindowTest, TheDefaultFrameIsANinetyPixelYellowSquareCentredWithArrow
 
 TEST_F(IterWindowTest, SameColorDrawsEveryFrameYellowAndDifferentColorBringsTheirOwnBack)
 {
-    Frame red = DefaultFrame();
+    Frame red = defaultFrame();
     red.Color = 0x0000FF; // &H000000FF is red
     state().Frames = {red};
     command(QStringLiteral("Refresh"));
@@ -155,7 +155,7 @@ TEST_F(IterWindowTest, SameColorDrawsEveryFrameYellowAndDifferentColorBringsThei
 
 TEST_F(IterWindowTest, AFrameWhoseFirstPointIsItsVertexShowsNoFirstArrow)
 {
-    Frame frame = DefaultFrame();
+    Frame frame = defaultFrame();
     frame.Point1 = frame.Vertex;
     state().Frames = {frame};
     command(QStringLiteral("Refresh"));
@@ -192,7 +192,7 @@ TEST_F(IterWindowTest, WhileRunningPaintDrawsOverThePictureOnlyWithFramesShown)
     command(QStringLiteral("Refresh")); // neither cleared nor drawn over
     EXPECT_EQ(window->picture().image(), edited);
     state().Mode = ModeRunning;
-    Frame moved = DefaultFrame();
+    Frame moved = defaultFrame();
     moved.Vertex = {0.1f, 0.1f};
     state().Frames = {moved};
     command(QStringLiteral("SFrame")); // drawn over, not cleared
@@ -254,7 +254,7 @@ TEST_F(IterWindowTest, FramesFarOutsideTheWindowDrawWithoutFailing)
     far.Point1 = {3e38f, -3e38f};
     far.Point2 = {0.5f, 0.5f};
     far.Color = 0x00FF00;
-    Frame huge = DefaultFrame();
+    Frame huge = defaultFrame();
     huge.Point1 = {1e30f, 0.375f};
     state().Frames = {far, huge};
     command(QStringLiteral("Refresh"));
@@ -266,7 +266,7 @@ TEST(DrawFrameOutline, DrawnTwiceInExclusiveOrItLeavesThePictureExactlyAsItWas)
     FramePicture picture;
     picture.resize(QSize(640, 480));
     drawUnitSquare(picture);
-    Frame frame = DefaultFrame();
+    Frame frame = defaultFrame();
     DrawFrame(picture, frame, 0xFFFFFF00);
     for (int i = 0; i < 500; ++i)
         picture.setPixel({(i % 37) / 30.0f, (i % 41) / 35.0f}, qRgb(i % 256, (i * 7) % 256, 99));
