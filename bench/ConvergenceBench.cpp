@@ -4,7 +4,7 @@
 #include "iterated/Convergence.h"
 #include "iterated/FramePicture.h"
 
-#include "iterated/FrameBuilders.h"
+#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 

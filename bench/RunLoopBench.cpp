@@ -8,7 +8,7 @@
 #include "iterated/frmIterFrac.h"
 
 #include <QTimer>
-#include "iterated/FrameBuilders.h"
+#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -14,7 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include "iterated/FrameBuilders.h"
+#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Noise.h"
-#include "EscapeFilesFixture.h"
+#include "support/EscapeFilesFixture.h"
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"
 

@@ -3,7 +3,7 @@
 // picture, the zoom rectangle and its arithmetic, and the saved bitmap. ctest
 // runs these again with QT_SCALE_FACTOR 1.5 and 2; unscaled, device pixels are
 // the logical ones.
-#include "EscapeFilesFixture.h"
+#include "support/EscapeFilesFixture.h"
 
 #include "gui/DevicePixels.h"
 #include "escape/Zoom.h"

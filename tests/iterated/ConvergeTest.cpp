@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameBuilders.h"
-#include "DuringEvents.h"
+#include "support/FrameBuilders.h"
+#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
 #include "MessageHooks.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Noise.h"
-#include "DuringEvents.h"
+#include "support/DuringEvents.h"
 #include "FramesFilesFixture.h"
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"

@@ -4,7 +4,7 @@
 // many turns the work lets run.
 #pragma once
 
-#include "iterated/DuringEvents.h"
+#include "support/DuringEvents.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolRun.h"
-#include "escape/EscapeFilesFixture.h"
+#include "support/EscapeFilesFixture.h"
 
 #include "escape/WindowProperties.h"
 
