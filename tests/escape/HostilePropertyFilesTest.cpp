@@ -3,8 +3,8 @@
 #include "support/EscapeFilesFixture.h"
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"
+#include "support/MouseEvents.h"
 
-#include <QMouseEvent>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -41,21 +41,6 @@ std::map<std::string, std::string> contentsOf(const TempFolder& folder)
         files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
                                                                         : folder.read(name);
     return files;
-}
-
-void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-           Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void drag(QWidget* widget, QPoint from, QPoint to)
-{
-    mouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 class HostilePropertyFiles : public EscapeFilesTest {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/ScriptedModalService.h"
+#include "support/MouseEvents.h"
 #include "ScriptedPopups.h"
 
 #include "gui/CommandTag.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -57,9 +57,7 @@ protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button, held,
-                          modifiers);
-        QApplication::sendEvent(window, &event);
+        ::mouse(window, type, at, button, held, modifiers);
     }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
