@@ -7,8 +7,6 @@
 #include "iterated/PMenu.h"
 #include "storage/SettingsText.h"
 
-#include <memory>
-
 namespace {
 // Work of an iterated-fractal window with the window or the whole program
 // closed at each turn of the event loop that the work lets run, or while one
@@ -43,15 +41,13 @@ protected:
     bool closeDuring(Closing way, int turn, const std::function<void(frmIterFrac*)>& work)
     {
         QPointer<frmIterFrac> target = reopen();
-        auto seen = std::make_shared<int>(0);
-        DuringEvents script([this] { delete frame.data(); });
-        script.when([seen, turn] { return ++*seen >= turn; },
-                    [this, way, target] { close(way, target); });
-        work(target);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool closed = ::closeDuring(
+            turn, [this, way, target] { close(way, target); }, [this] { delete frame.data(); },
+            [&work, target] { work(target); });
+        // What the closed work did not come to ask for.
         modal.forms.clear();
         modal.paths.clear();
-        return script.done() && target.isNull();
+        return closed && target.isNull();
     }
 };
 }
