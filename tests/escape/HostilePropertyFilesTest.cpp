@@ -214,19 +214,9 @@ TEST_F(HostilePropertyFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryF
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    const struct {
-        const char* name;
-        std::string path;
-        SaveFault fault;
-    } cases[] = {
-        {"a full disk at the destination", user.path("view.fpr"), SaveFault::FullAtDestination},
-        {"a full disk everywhere", user.path("view.fpr"), SaveFault::FullEverywhere},
-        {"a folder that is a file", user.path("view.fpr") + "/inside.fpr", SaveFault::None},
-        {"a folder that disappears", user.path("gone") + "/view.fpr", SaveFault::None},
-    };
     frmGMandel* window = open(MandelbrotSetType);
     const WindowState before = stateOf(window);
-    for (const auto& c : cases) {
+    for (const FailedSave& c : failedSavesOf(user, "view.fpr")) {
         SCOPED_TRACE(c.name);
         modal.shown.clear();
         user.write("view.fpr", earlier);

@@ -190,19 +190,9 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    const struct {
-        const char* name;
-        std::string path;
-        SaveFault fault;
-    } cases[] = {
-        {"a full disk at the destination", user.path("fern.fsv"), SaveFault::FullAtDestination},
-        {"a full disk everywhere", user.path("fern.fsv"), SaveFault::FullEverywhere},
-        {"a folder that is a file", user.path("fern.fsv") + "/inside.fsv", SaveFault::None},
-        {"a folder that disappears", user.path("gone") + "/fern.fsv", SaveFault::None},
-    };
     state().Frames = {DefaultFrame()};
     const Seen before = seen();
-    for (const auto& c : cases) {
+    for (const FailedSave& c : failedSavesOf(user, "fern.fsv")) {
         SCOPED_TRACE(c.name);
         modal.shown.clear();
         user.write("fern.fsv", earlier);
