@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ToolRun.h"
+#include "ToolProcess.h"
 
 #include "escape/EscapeEngine.h"
 #include "core/NumberText.h"
@@ -63,7 +63,7 @@ TEST_F(RenderCommand, DefaultRegionsAreDrawnPixelForPixelAsBitmapAndPng)
         SetDefaultRegion(expected);
         for (const char* name : {"picture.bmp", "picture.PNG"}) {
             const ToolRun run = runTool({"render", "--type", type, "--size", "97x61", path(name)});
-            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            ASSERT_EQ(run.status, 0) << run.err;
             expectPicture(path(name), expected, 97, 61);
         }
     }
@@ -78,7 +78,7 @@ TEST_F(RenderCommand, LargePicturesOfManyBandsAreDrawnPixelForPixel)
         const ToolRun run = runTool({"render", "--type", "Mandelbrot Set", "--region",
                                      "-0.7436448,-0.7436430,0.1318268,-0.1318250", "--size",
                                      "333x1001", path(name)});
-        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        ASSERT_EQ(run.status, 0) << run.err;
         expectPicture(path(name), expected, 333, 1001);
     }
 }
@@ -93,7 +93,7 @@ TEST_F(RenderCommand, TheScalarEngineWritesTheSamePicture)
             const QString file = path(engine) + QStringLiteral(".bmp");
             const ToolRun run = runTool({"render", "--type", type, "--engine", engine, "--size",
                                          "120x90", file});
-            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            ASSERT_EQ(run.status, 0) << run.err;
             QFile picture(file);
             ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
             written[i] = picture.readAll();
@@ -134,7 +134,7 @@ TEST_F(RenderCommand, RegionsAreReadByTheLeadingNumberRuleAsFloats)
     for (const Case& c : cases) {
         const ToolRun run = runTool(
             {"render", "--size", "40x30", "--region", c.region, "--type", c.type, path("r.png")});
-        ASSERT_EQ(run.status, 0) << c.region << ": " << run.err.toStdString();
+        ASSERT_EQ(run.status, 0) << c.region << ": " << run.err;
         expectPicture(path("r.png"), c.expected, 40, 30);
     }
     ASSERT_EQ(runTool({"render", "--type=Mandelbrot Set", "--region=-2,1,1,-1", "--size=20x10",
@@ -199,7 +199,7 @@ TEST_F(RenderCommand, HelpListsTheRenderCommand)
 {
     const ToolRun run = runTool({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("quintara-tool render --type")));
+    EXPECT_NE(run.out.find("quintara-tool render --type"), std::string::npos);
 }
 
 TEST_F(RenderCommand, AFileThatCannotBeWrittenGivesStatusOne)
@@ -207,5 +207,5 @@ TEST_F(RenderCommand, AFileThatCannotBeWrittenGivesStatusOne)
     const ToolRun unwritable =
         runTool({"render", "--type", "Cosine Fractal", "--size", "4x4", path("no/such/dir.bmp")});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("cannot write")));
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
 }
