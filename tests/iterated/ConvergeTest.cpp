@@ -34,16 +34,6 @@ QStringList boxes(int generations)
     return texts;
 }
 
-std::map<QRgb, int> coloursIn(const QImage& image, QRect area)
-{
-    std::map<QRgb, int> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QRgb colour = image.pixel(x, y) & 0xFFFFFF)
-                ++colours[colour];
-    return colours;
-}
-
 // Which pixels are lit, whatever their colour.
 QImage litMask(const QImage& image)
 {

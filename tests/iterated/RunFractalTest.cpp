@@ -24,17 +24,6 @@ std::function<bool()> afterTurns(int n)
     auto count = std::make_shared<int>(0);
     return [count, n] { return ++*count >= n; };
 }
-
-// Lit pixels of the picture in an area, by colour.
-std::map<QRgb, int> coloursIn(const QImage& image, QRect area)
-{
-    std::map<QRgb, int> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QRgb colour = image.pixel(x, y) & 0xFFFFFF)
-                ++colours[colour];
-    return colours;
-}
 }
 
 class RunWindowTest : public IterWindowTest {
