@@ -13,14 +13,6 @@ struct ReferencePixel {
     int x, y, count;
 };
 
-WindowProperties defaultRegion(const char* type)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    SetDefaultRegion(props);
-    return props;
-}
-
 class EscapeEngine : public ::testing::Test {
 protected:
     void SetUp() override { BuildPalette(); }

@@ -33,16 +33,6 @@ bool finite(const WindowProperties& p)
            std::isfinite(p.Bottom);
 }
 
-// Every file of a folder with its bytes, folders marked as such.
-std::map<std::string, std::string> contentsOf(const TempFolder& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : folder.names())
-        files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
-                                                                        : folder.read(name);
-    return files;
-}
-
 class HostilePropertyFiles : public EscapeFilesTest {
 protected:
     QString pathText(const std::string& name) const { return QString::fromStdString(user.path(name)); }

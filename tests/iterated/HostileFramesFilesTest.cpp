@@ -23,16 +23,6 @@ std::string frameSection(int number, const std::string& vertex, const std::strin
            "\r\nVector1=" + vector1 + "\r\nVector2=" + vector2 + "\r\n";
 }
 
-// Every file of a folder with its bytes, folders marked as such.
-std::map<std::string, std::string> contentsOf(const TempFolder& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : folder.names())
-        files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
-                                                                        : folder.read(name);
-    return files;
-}
-
 class HostileFramesFiles : public FramesFileTest {
 protected:
     QString pathText(const std::string& name) const { return QString::fromStdString(user.path(name)); }
