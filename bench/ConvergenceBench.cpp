@@ -4,7 +4,7 @@
 #include "iterated/Convergence.h"
 #include "iterated/FramePicture.h"
 
-#include "iterated/FrameBuilders.h"
+#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +13,7 @@ std::vector<Frame> framesFor(int64_t count)
 {
     if (count == 2)
         return {square(0, 0, 0.6f, 0x0000FF), square(0.4f, 0.4f, 0.6f, 0x00FF00)};
-    return {square(0, 0, 0.5f, 0x0000FF), square(0.5f, 0, 0.5f, 0x00FF00),
-            square(0, 0.5f, 0.5f, 0xFF0000)};
+    return sierpinski();
 }
 
 // Arguments: the number of frames (2 or 3) and the drawing (1 or 2).

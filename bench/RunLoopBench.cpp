@@ -8,7 +8,7 @@
 #include "iterated/frmIterFrac.h"
 
 #include <QTimer>
-#include "iterated/FrameBuilders.h"
+#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -45,8 +45,7 @@ void RunLoopPoints(benchmark::State& state)
     frmIterFrac window(QStringLiteral("Sierpinski"));
     window.resize(1920, 1080);
     window.show();
-    window.state().Frames = {square(0, 0, 0.5f, 0x0000FF), square(0.5f, 0, 0.5f, 0x00FF00),
-                             square(0, 0.5f, 0.5f, 0xFF0000)};
+    window.state().Frames = sierpinski();
     YieldCounter counter(&window);
     for (auto _ : state) {
         counter.reads = -1; // the start of the run reads the clock for the seed

@@ -14,7 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include "iterated/FrameBuilders.h"
+#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -52,8 +52,7 @@ void IteratedRunMemory(benchmark::State& state)
         frmIterFrac window(QStringLiteral("Sierpinski"));
         window.resize(1920, 1080);
         window.show();
-        window.state().Frames = {square(0, 0, 0.5f, 0x0000FF), square(0.5f, 0, 0.5f, 0x00FF00),
-                                 square(0, 0.5f, 0.5f, 0xFF0000)};
+        window.state().Frames = sierpinski();
         double early = 0;
         QTimer::singleShot(1000, [&] { early = residentMegabytes(); });
         QTimer::singleShot(static_cast<int>(seconds * 1000),

@@ -2,7 +2,7 @@
 #include "support/Noise.h"
 #include "ExtensionsFixture.h"
 #include "support/FailingFiles.h"
-#include "iterated/DuringEvents.h"
+#include "support/DuringEvents.h"
 #include "storage/SettingsText.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/EscapeEngine.h"
-#include "Regions.h"
+#include "support/Regions.h"
 #include "escape/Palette.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,6 @@ namespace {
 struct ReferencePixel {
     int x, y, count;
 };
-
-WindowProperties defaultRegion(const char* type)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    SetDefaultRegion(props);
-    return props;
-}
 
 class EscapeEngine : public ::testing::Test {
 protected:

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Noise.h"
-#include "EscapeFilesFixture.h"
+#include "support/EscapeFilesFixture.h"
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"
+#include "support/MouseEvents.h"
 
-#include <QMouseEvent>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -31,31 +31,6 @@ bool finite(const WindowProperties& p)
 {
     return std::isfinite(p.Left) && std::isfinite(p.Right) && std::isfinite(p.Top) &&
            std::isfinite(p.Bottom);
-}
-
-// Every file of a folder with its bytes, folders marked as such.
-std::map<std::string, std::string> contentsOf(const TempFolder& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : folder.names())
-        files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
-                                                                        : folder.read(name);
-    return files;
-}
-
-void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-           Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void drag(QWidget* widget, QPoint from, QPoint to)
-{
-    mouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 class HostilePropertyFiles : public EscapeFilesTest {
@@ -229,19 +204,9 @@ TEST_F(HostilePropertyFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryF
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    const struct {
-        const char* name;
-        std::string path;
-        SaveFault fault;
-    } cases[] = {
-        {"a full disk at the destination", user.path("view.fpr"), SaveFault::FullAtDestination},
-        {"a full disk everywhere", user.path("view.fpr"), SaveFault::FullEverywhere},
-        {"a folder that is a file", user.path("view.fpr") + "/inside.fpr", SaveFault::None},
-        {"a folder that disappears", user.path("gone") + "/view.fpr", SaveFault::None},
-    };
     frmGMandel* window = open(MandelbrotSetType);
     const WindowState before = stateOf(window);
-    for (const auto& c : cases) {
+    for (const FailedSave& c : failedSavesOf(user, "view.fpr")) {
         SCOPED_TRACE(c.name);
         modal.shown.clear();
         user.write("view.fpr", earlier);

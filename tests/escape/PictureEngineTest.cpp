@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/ColumnsAhead.h"
-#include "Regions.h"
+#include "support/Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
 #include "escape/Palette.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/PropertyFile.h"
-#include "Regions.h"
+#include "support/Regions.h"
 
 #include "storage/SettingsText.h"
 

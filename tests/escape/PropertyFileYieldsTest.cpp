@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EscapeFilesFixture.h"
-#include "iterated/DuringEvents.h"
+#include "support/EscapeFilesFixture.h"
 #include "support/EventTurns.h"
 
 #include <QMdiSubWindow>
-#include <memory>
 
 namespace {
 // Saving and loading region files with a window or the whole program closed at
@@ -27,18 +25,15 @@ protected:
     bool closeDuring(Closing way, int turn, const std::function<void(frmGMandel*)>& work)
     {
         QPointer<frmGMandel> window = openWindow();
-        auto seen = std::make_shared<int>(0);
-        DuringEvents script([this] { delete frame.data(); });
-        script.when([seen, turn] { return ++*seen >= turn; },
-                    [this, way, window] {
-                        if (way == Closing::Program)
-                            frame->close();
-                        else if (window)
-                            window->subWindow()->close();
-                    });
-        work(window);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return script.done() && window.isNull();
+        const auto close = [this, way, window] {
+            if (way == Closing::Program)
+                frame->close();
+            else if (window)
+                window->subWindow()->close();
+        };
+        const bool closed = ::closeDuring(turn, close, [this] { delete frame.data(); },
+                                          [&work, window] { work(window); });
+        return closed && window.isNull();
     }
 };
 }

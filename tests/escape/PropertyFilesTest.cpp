@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EscapeFilesFixture.h"
-#include "iterated/DuringEvents.h"
+#include "support/EscapeFilesFixture.h"
+#include "support/DuringEvents.h"
 
 #include "escape/WindowProperties.h"
 #include "core/NumberText.h"

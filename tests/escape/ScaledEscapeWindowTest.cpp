@@ -3,12 +3,12 @@
 // picture, the zoom rectangle and its arithmetic, and the saved bitmap. ctest
 // runs these again with QT_SCALE_FACTOR 1.5 and 2; unscaled, device pixels are
 // the logical ones.
-#include "EscapeFilesFixture.h"
+#include "support/EscapeFilesFixture.h"
+#include "support/MouseEvents.h"
 
 #include "gui/DevicePixels.h"
 #include "escape/Zoom.h"
 
-#include <QMouseEvent>
 
 namespace {
 constexpr uint32_t Grey = 0xC0C0C0u;
@@ -22,16 +22,6 @@ QImage enginePicture(const frmGMandel* window)
     for (int x = 0; x < image.width(); ++x)
         computeColumn(pixels, x, window->Properties);
     return image;
-}
-
-// A mouse event at a device pixel, which on a scaled screen may lie between
-// logical pixels.
-void mouseAtDevicePixel(frmGMandel* window, QEvent::Type type, QPoint device,
-                        Qt::MouseButton button, Qt::MouseButtons held)
-{
-    const QPointF logical = QPointF(device) / window->devicePixelRatio();
-    QMouseEvent event(type, logical, window->mapToGlobal(logical), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &event);
 }
 
 uint32_t rgbAt(const QImage& image, QPoint at)

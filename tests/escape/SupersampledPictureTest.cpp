@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Regions.h"
+#include "support/Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/LinearLight.h"
 #include "escape/Palette.h"

@@ -2,6 +2,7 @@
 #include "gui/WindowHelpers.h"
 #include "escape/WinProp.h"
 #include "core/NumberText.h"
+#include "support/Regions.h"
 #include "support/ScriptedModalService.h"
 
 #include <QComboBox>
@@ -13,14 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-WindowProperties defaults(const char* type)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    SetDefaultRegion(props);
-    return props;
-}
-
 class WindowPropertiesDialog : public ::testing::Test {
 protected:
     void open(const WindowProperties& props)
@@ -54,7 +47,7 @@ protected:
 
 TEST_F(WindowPropertiesDialog, ShowsTheRegionInBoxesAndLabelsAndTheTypeFixed)
 {
-    open(defaults(CosineFractalType));
+    open(defaultRegion(CosineFractalType));
     EXPECT_EQ(dialog->windowTitle(), "Window Properties");
     EXPECT_EQ(boxes(), QStringList({"-2", "2", "2", "-2"}));
     EXPECT_EQ(labels(), boxes());
@@ -66,14 +59,14 @@ TEST_F(WindowPropertiesDialog, ShowsTheRegionInBoxesAndLabelsAndTheTypeFixed)
     EXPECT_EQ(dialog->lblBEdge->text(), "Bottom Edge:");
     EXPECT_EQ(dialog->cmbCancel->text(), "&Cancel");
 
-    open(defaults(MandelbrotSetType));
+    open(defaultRegion(MandelbrotSetType));
     EXPECT_EQ(boxes(), QStringList({"-1.833333", "0.8333333", "0.9583333", "-0.9583333"}));
     EXPECT_EQ(labels(), boxes());
 }
 
 TEST_F(WindowPropertiesDialog, ControlsSitAtTheirPlaces)
 {
-    open(defaults(CosineFractalType));
+    open(defaultRegion(CosineFractalType));
     EXPECT_GE(dialog->width(), twipsToPixelsX(4404)) << "wider only to hold the value labels";
     EXPECT_EQ(dialog->height(), twipsToPixelsY(4656));
     struct Place {
@@ -120,7 +113,7 @@ TEST_F(WindowPropertiesDialog, ControlsSitAtTheirPlaces)
 
 TEST_F(WindowPropertiesDialog, LabelsEchoEveryKeystroke)
 {
-    open(defaults(CosineFractalType));
+    open(defaultRegion(CosineFractalType));
     QTest::keyClicks(dialog->txtLEdge, "x1");
     EXPECT_EQ(dialog->lblLEdgeV->text(), dialog->txtLEdge->text());
     EXPECT_TRUE(dialog->lblLEdgeV->text().endsWith("x1"));
@@ -142,7 +135,7 @@ TEST_F(WindowPropertiesDialog, OkRefusesEdgesOutOfOrderWithABeepAndTheFocusInBot
         {"-1E400", "1", "1", "-1"},
     };
     for (const Case& c : cases) {
-        open(defaults(CosineFractalType));
+        open(defaultRegion(CosineFractalType));
         dialog->txtLEdge->setFocus();
         type(c.left, c.right, c.top, c.bottom);
         const int beeps = modal.beeps;
@@ -150,7 +143,7 @@ TEST_F(WindowPropertiesDialog, OkRefusesEdgesOutOfOrderWithABeepAndTheFocusInBot
         EXPECT_EQ(modal.beeps, beeps + 1) << c.left << " " << c.right << " " << c.top << " " << c.bottom;
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->focusWidget(), dialog->txtBEdge);
-        EXPECT_EQ(EditedWindowProperties, defaults(CosineFractalType));
+        EXPECT_EQ(EditedWindowProperties, defaultRegion(CosineFractalType));
     }
 }
 
@@ -167,7 +160,7 @@ TEST_F(WindowPropertiesDialog, OkStoresTheEdgesAsFloatsByTheLeadingNumberRule)
         {"-0.1", "0.1", "0.1", "-0.1", -0.1f, 0.1f, 0.1f, -0.1f},
     };
     for (const Case& c : cases) {
-        open(defaults(MandelbrotSetType));
+        open(defaultRegion(MandelbrotSetType));
         type(c.left, c.right, c.top, c.bottom);
         dialog->cmdOK->click();
         EXPECT_FALSE(dialog->isVisible()) << c.left;
@@ -183,7 +176,7 @@ TEST_F(WindowPropertiesDialog, OkStoresTheEdgesAsFloatsByTheLeadingNumberRule)
 
 TEST_F(WindowPropertiesDialog, OkWithoutChangesMovesTheDefaultMandelbrotLeftEdge)
 {
-    open(defaults(MandelbrotSetType));
+    open(defaultRegion(MandelbrotSetType));
     dialog->cmdOK->click();
     EXPECT_EQ(bitsOfSingle(EditedWindowProperties.Left), 0xBFEAAAA8u);
     EXPECT_EQ(bitsOfSingle(EditedWindowProperties.Right), 0x3F555555u);
@@ -193,7 +186,7 @@ TEST_F(WindowPropertiesDialog, OkWithoutChangesMovesTheDefaultMandelbrotLeftEdge
 
 TEST_F(WindowPropertiesDialog, DefaultFillsTheBoxesAndCancelOrCloseChangeNothing)
 {
-    WindowProperties zoomed = defaults(CosineFractalType);
+    WindowProperties zoomed = defaultRegion(CosineFractalType);
     zoomed.Left = 0.25f;
     zoomed.Right = 0.5f;
     open(zoomed);

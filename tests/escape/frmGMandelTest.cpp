@@ -9,11 +9,11 @@
 #include "escape/Zoom.h"
 #include "escape/frmGMandel.h"
 #include "support/ScriptedModalService.h"
+#include "support/MouseEvents.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,22 +24,6 @@ namespace {
 const QString ResizeQuestion =
     QStringLiteral("WARNING: Are you sure that you want to resize the window? The fractal will "
                    "have to be re-calculated!");
-
-void mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
-           Qt::MouseButtons held)
-{
-    QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &event);
-}
-
-void drag(QWidget* widget, QPoint from, QPoint to)
-{
-    mouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-    mouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-}
 
 // What the engine gives for a client area of the window's size.
 QImage expectedPicture(const frmGMandel* window)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameBuilders.h"
-#include "DuringEvents.h"
+#include "support/FrameBuilders.h"
+#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
 #include "MessageHooks.h"
 
@@ -32,16 +32,6 @@ QStringList boxes(int generations)
         texts << Ready;
     texts << Finished;
     return texts;
-}
-
-std::map<QRgb, int> coloursIn(const QImage& image, QRect area)
-{
-    std::map<QRgb, int> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QRgb colour = image.pixel(x, y) & 0xFFFFFF)
-                ++colours[colour];
-    return colours;
 }
 
 // Which pixels are lit, whatever their colour.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameBuilders.h"
+#include "support/FrameBuilders.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FramesFile.h"
 #include "storage/FileHeader.h"

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DuringEvents.h"
+#include "support/DuringEvents.h"
 #include "support/EventTurns.h"
 #include "FramesFilesFixture.h"
 #include "MessageHooks.h"
 
 #include "iterated/PMenu.h"
 #include "storage/SettingsText.h"
-
-#include <memory>
 
 namespace {
 // Work of an iterated-fractal window with the window or the whole program
@@ -43,15 +41,13 @@ protected:
     bool closeDuring(Closing way, int turn, const std::function<void(frmIterFrac*)>& work)
     {
         QPointer<frmIterFrac> target = reopen();
-        auto seen = std::make_shared<int>(0);
-        DuringEvents script([this] { delete frame.data(); });
-        script.when([seen, turn] { return ++*seen >= turn; },
-                    [this, way, target] { close(way, target); });
-        work(target);
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const bool closed = ::closeDuring(
+            turn, [this, way, target] { close(way, target); }, [this] { delete frame.data(); },
+            [&work, target] { work(target); });
+        // What the closed work did not come to ask for.
         modal.forms.clear();
         modal.paths.clear();
-        return script.done() && target.isNull();
+        return closed && target.isNull();
     }
 };
 }

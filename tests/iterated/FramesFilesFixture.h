@@ -4,7 +4,7 @@
 // files, and a clock that never sleeps.
 #pragma once
 
-#include "FrameBuilders.h"
+#include "support/FrameBuilders.h"
 #include "IterWindowFixture.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Noise.h"
-#include "DuringEvents.h"
+#include "support/DuringEvents.h"
 #include "FramesFilesFixture.h"
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"
@@ -21,16 +21,6 @@ std::string frameSection(int number, const std::string& vertex, const std::strin
 {
     return "[Frame" + std::to_string(number) + "]\r\nColor=255\r\nVertex=" + vertex +
            "\r\nVector1=" + vector1 + "\r\nVector2=" + vector2 + "\r\n";
-}
-
-// Every file of a folder with its bytes, folders marked as such.
-std::map<std::string, std::string> contentsOf(const TempFolder& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : folder.names())
-        files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
-                                                                        : folder.read(name);
-    return files;
 }
 
 class HostileFramesFiles : public FramesFileTest {
@@ -190,19 +180,9 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    const struct {
-        const char* name;
-        std::string path;
-        SaveFault fault;
-    } cases[] = {
-        {"a full disk at the destination", user.path("fern.fsv"), SaveFault::FullAtDestination},
-        {"a full disk everywhere", user.path("fern.fsv"), SaveFault::FullEverywhere},
-        {"a folder that is a file", user.path("fern.fsv") + "/inside.fsv", SaveFault::None},
-        {"a folder that disappears", user.path("gone") + "/fern.fsv", SaveFault::None},
-    };
     state().Frames = {defaultFrame()};
     const Seen before = seen();
-    for (const auto& c : cases) {
+    for (const FailedSave& c : failedSavesOf(user, "fern.fsv")) {
         SCOPED_TRACE(c.name);
         modal.shown.clear();
         user.write("fern.fsv", earlier);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/ScriptedModalService.h"
+#include "support/MouseEvents.h"
 #include "ScriptedPopups.h"
 
 #include "gui/CommandTag.h"
@@ -14,10 +15,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 
 class IterWindowTest : public ::testing::Test {
 protected:
@@ -57,9 +58,7 @@ protected:
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(window->mapToGlobal(at)), button, held,
-                          modifiers);
-        QApplication::sendEvent(window, &event);
+        ::mouse(window, type, at, button, held, modifiers);
     }
     void press(QPoint at, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -89,6 +88,17 @@ constexpr QRgb Black = 0x000000;
 constexpr QRgb Yellow = 0xFFFF00; // as QRgb: red and green
 constexpr QRgb Grey = 0xC0C0C0;
 constexpr QRgb Red = 0xFF0000;
+
+// Lit pixels of the picture in an area, by colour.
+inline std::map<QRgb, int> coloursIn(const QImage& image, QRect area)
+{
+    std::map<QRgb, int> colours;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const QRgb colour = image.pixel(x, y) & 0xFFFFFF)
+                ++colours[colour];
+    return colours;
+}
 
 // Grips of the default frame in a 640 x 480 client area.
 constexpr QPoint VertexPixel{275, 285};

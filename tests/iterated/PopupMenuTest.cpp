@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DuringEvents.h"
+#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
 
 #include "iterated/PopupMenu.h"

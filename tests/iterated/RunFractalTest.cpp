@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FrameBuilders.h"
-#include "DuringEvents.h"
+#include "support/FrameBuilders.h"
+#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
 
 #include "core/AppInfo.h"
@@ -23,17 +23,6 @@ std::function<bool()> afterTurns(int n)
 {
     auto count = std::make_shared<int>(0);
     return [count, n] { return ++*count >= n; };
-}
-
-// Lit pixels of the picture in an area, by colour.
-std::map<QRgb, int> coloursIn(const QImage& image, QRect area)
-{
-    std::map<QRgb, int> colours;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (const QRgb colour = image.pixel(x, y) & 0xFFFFFF)
-                ++colours[colour];
-    return colours;
 }
 }
 

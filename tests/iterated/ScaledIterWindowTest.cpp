@@ -4,8 +4,8 @@
 // and arrow heads, the points of a run and the saved bitmap. ctest runs these
 // again with QT_SCALE_FACTOR 1.5 and 2; unscaled, device pixels are the
 // logical ones.
-#include "DuringEvents.h"
-#include "FrameBuilders.h"
+#include "support/DuringEvents.h"
+#include "support/FrameBuilders.h"
 #include "IterWindowFixture.h"
 
 #include "gui/DevicePixels.h"
@@ -47,13 +47,10 @@ protected:
     const WorldLayout& layout() const { return *window->picture().layout(); }
     QPoint devicePixelOf(WorldPoint point) const { return wholePixelOf(layout().toPixel(point)); }
 
-    // A mouse event at a device pixel, which on a scaled screen may lie between logical pixels.
     void mouseAtDevicePixel(QEvent::Type type, QPoint device, Qt::MouseButton button,
                             Qt::MouseButtons held)
     {
-        const QPointF logical = QPointF(device) / ratio();
-        QMouseEvent event(type, logical, window->mapToGlobal(logical), button, held, Qt::NoModifier);
-        QApplication::sendEvent(window, &event);
+        ::mouseAtDevicePixel(window, type, device, button, held);
     }
 };
 

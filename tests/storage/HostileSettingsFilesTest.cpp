@@ -18,14 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::map<std::string, std::string> contentsOf(const TempFolder& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const std::string& name : folder.names())
-        files[name] = fs::is_directory(folder.path(name)) ? std::string("(folder)") : folder.read(name);
-    return files;
-}
-
 struct NoProgress final : TransferProgress {
     void begin(int64_t) override {}
     void show(int64_t) override {}

@@ -4,8 +4,9 @@
 // many turns the work lets run.
 #pragma once
 
-#include "iterated/DuringEvents.h"
+#include "support/DuringEvents.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 enum class Closing { Window, Program };
@@ -23,4 +24,18 @@ inline int turnsOf(const std::function<void()>& work)
     count.when([&turns] { return ++turns, false; }, [] {});
     work();
     return turns;
+}
+
+// Runs `work` and calls `close` at the turn-th turn of the event loop that it
+// lets run, then carries out the deletions the closing left pending; true when
+// the closing came. Should the work never end, `giveUp` ends it.
+inline bool closeDuring(int turn, const std::function<void()>& close,
+                        const std::function<void()>& giveUp, const std::function<void()>& work)
+{
+    int seen = 0;
+    DuringEvents script(giveUp);
+    script.when([&seen, turn] { return ++seen >= turn; }, close);
+    work();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return script.done();
 }

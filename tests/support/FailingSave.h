@@ -6,13 +6,36 @@
 #pragma once
 
 #include "support/FailingFiles.h"
+#include "support/TempFolder.h"
 
 #include <QTimer>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class SaveFault { None, FullAtDestination, FullEverywhere };
+
+// A save of a file that is to fail: how, and the path it is saved to.
+struct FailedSave {
+    const char* name;
+    std::string path;
+    SaveFault fault;
+};
+
+// The ways a save of `file` into the user's folder fails: a full disk there or
+// everywhere, a folder that is a file, and the folder "gone", which a
+// FailingSave removes as soon as the save lets events run.
+inline std::vector<FailedSave> failedSavesOf(const TempFolder& user, const std::string& file)
+{
+    const std::string extension = file.substr(file.rfind('.'));
+    return {
+        {"a full disk at the destination", user.path(file), SaveFault::FullAtDestination},
+        {"a full disk everywhere", user.path(file), SaveFault::FullEverywhere},
+        {"a folder that is a file", user.path(file) + "/inside" + extension, SaveFault::None},
+        {"a folder that disappears", user.path("gone") + "/" + file, SaveFault::None},
+    };
+}
 
 class FailingSave {
 public:

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,3 +63,13 @@ public:
 private:
     std::filesystem::path folder;
 };
+
+// Every file of a folder with its bytes, folders marked as such.
+inline std::map<std::string, std::string> contentsOf(const TempFolder& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : folder.names())
+        files[name] = std::filesystem::is_directory(folder.path(name)) ? std::string("(folder)")
+                                                                        : folder.read(name);
+    return files;
+}

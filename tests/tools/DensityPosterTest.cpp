@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoredFramesFolder.h"
-#include "ToolRun.h"
+#include "ToolProcess.h"
 
 #include "iterated/WorldLayout.h"
 
@@ -26,7 +26,7 @@ TEST_F(DensityPoster, LaidOutAsAWindowAndTheSameForTheSameSeed)
                                              "Vertex=0.25,0.25\r\nVector1=0.5,0\r\nVector2=0,0.5\r\n");
     const ToolRun run = runTool({"render", "--fsv", frames, "--density", "--points", "5000",
                                  "--supersample", "1", "--size", "100x80", path("one.png")});
-    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    ASSERT_EQ(run.status, 0) << run.err;
     const QImage picture = QImage(path("one.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(100, 80));
     // The fixed point lights the pixel the window's run lights, in the frame's full colour.
@@ -78,8 +78,8 @@ TEST_F(DensityPoster, BadArgumentsAreRefusedInWords)
     for (const auto& c : cases) {
         const ToolRun run = runTool(QStringList{"render"} + c.arguments);
         EXPECT_EQ(run.status, 2);
-        const QStringList lines = run.err.split('\n');
-        ASSERT_EQ(lines.size(), 3) << run.err.toStdString();
+        const QStringList lines = QString::fromStdString(run.err).split('\n');
+        ASSERT_EQ(lines.size(), 3) << run.err;
         EXPECT_EQ(lines[0], "quintara-tool render: " + c.says);
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("usage: quintara-tool render --fsv STORED.FSV --density")));
     }
@@ -88,5 +88,6 @@ TEST_F(DensityPoster, BadArgumentsAreRefusedInWords)
     EXPECT_EQ(missing.status, 1);
     EXPECT_FALSE(QFile::exists(out));
     const ToolRun help = runTool({"render", "--help"});
-    EXPECT_TRUE(help.out.contains("--density [--points N] [--seed S] [--supersample S] [--gamma G]"));
+    EXPECT_NE(help.out.find("--density [--points N] [--seed S] [--supersample S] [--gamma G]"),
+              std::string::npos);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AppInfo.h"
-#include "support/ShellTool.h"
+#include "support/ToolRun.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 #include "storage/ScrambledTransfer.h"

@@ -5,7 +5,7 @@
 #include "storage/FileHeader.h"
 #include "support/NamedPipe.h"
 #include "support/Noise.h"
-#include "support/ShellTool.h"
+#include "support/ToolRun.h"
 #include "support/TempFolder.h"
 
 #include <csignal>

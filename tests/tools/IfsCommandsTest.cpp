@@ -6,7 +6,7 @@
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
 #include "support/IfsSamples.h"
-#include "support/ShellTool.h"
+#include "support/ToolRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

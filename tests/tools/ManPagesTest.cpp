@@ -3,7 +3,7 @@
 // tests catch a page that has drifted from its help or a command that neither
 // lists.
 #include "core/CommandLineHelp.h"
-#include "support/ShellTool.h"
+#include "support/ToolRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>

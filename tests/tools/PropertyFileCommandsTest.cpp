@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ToolRun.h"
-#include "escape/EscapeFilesFixture.h"
+#include "ToolProcess.h"
+#include "support/EscapeFilesFixture.h"
 
 #include "escape/WindowProperties.h"
 
@@ -41,7 +41,7 @@ TEST_F(PropertyFileCommands, AFileSavedByAWindowIsReadByCheckGetAndRender)
     EXPECT_EQ(runTool({"check", stored, "property"}).status, 0);
     const ToolRun asFrames = runTool({"check", stored, "frames"});
     EXPECT_EQ(asFrames.status, 1);
-    EXPECT_EQ(asFrames.err, stored + CorruptAdvice);
+    EXPECT_EQ(asFrames.err, (stored + CorruptAdvice).toStdString());
 
     ASSERT_EQ(runTool({"unpack", stored, path(user, "view.ini")}).status, 0);
     const std::pair<const char*, const char*> keys[] = {
@@ -49,7 +49,7 @@ TEST_F(PropertyFileCommands, AFileSavedByAWindowIsReadByCheckGetAndRender)
     for (const auto& [key, value] : keys) {
         const ToolRun get = runTool({"get", path(user, "view.ini"), "window property", key});
         EXPECT_EQ(get.status, 0);
-        EXPECT_EQ(get.out, QString::fromLatin1(value) + "\n") << key;
+        EXPECT_EQ(get.out, std::string(value) + "\n") << key;
     }
     EXPECT_EQ(runTool({"get", path(user, "view.ini"), "Quintara", "FileID"}).out,
               "Mandelbrot Window Property\n");
@@ -58,7 +58,7 @@ TEST_F(PropertyFileCommands, AFileSavedByAWindowIsReadByCheckGetAndRender)
     for (const char* type : {MandelbrotSetType, CosineFractalType}) {
         const ToolRun render = runTool({"render", "--type", type, "--fpr", stored, "--size", "61x47",
                                         path(user, "view.bmp")});
-        ASSERT_EQ(render.status, 0) << render.err.toStdString();
+        ASSERT_EQ(render.status, 0) << render.err;
         WindowProperties loaded = window->Properties;
         loaded.FractalType = type;
         loaded.Left = singleFromBits(0xBFEAAAA8);
@@ -115,7 +115,7 @@ TEST_F(PropertyFileCommands, RenderRefusesAFileThatAWindowWouldNotLoadWhole)
         const ToolRun run = runTool({"render", "--type", MandelbrotSetType, "--fpr",
                                      path(user, c.name), "--size", "8x8", path(user, "out.bmp")});
         EXPECT_EQ(run.status, 1) << c.name;
-        EXPECT_EQ(run.err, c.says) << c.name;
+        EXPECT_EQ(run.err, c.says.toStdString()) << c.name;
         EXPECT_FALSE(user.has("out.bmp")) << c.name;
     }
 }

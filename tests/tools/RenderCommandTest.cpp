@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ToolRun.h"
+#include "ToolProcess.h"
+#include "support/Regions.h"
 
 #include "escape/EscapeEngine.h"
 #include "core/NumberText.h"
@@ -42,17 +43,6 @@ protected:
 
     QTemporaryDir folder;
 };
-
-WindowProperties props(const char* type, float left, float right, float top, float bottom)
-{
-    WindowProperties result;
-    result.FractalType = type;
-    result.Left = left;
-    result.Right = right;
-    result.Top = top;
-    result.Bottom = bottom;
-    return result;
-}
 }
 
 TEST_F(RenderCommand, DefaultRegionsAreDrawnPixelForPixelAsBitmapAndPng)
@@ -63,7 +53,7 @@ TEST_F(RenderCommand, DefaultRegionsAreDrawnPixelForPixelAsBitmapAndPng)
         SetDefaultRegion(expected);
         for (const char* name : {"picture.bmp", "picture.PNG"}) {
             const ToolRun run = runTool({"render", "--type", type, "--size", "97x61", path(name)});
-            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            ASSERT_EQ(run.status, 0) << run.err;
             expectPicture(path(name), expected, 97, 61);
         }
     }
@@ -73,12 +63,12 @@ TEST_F(RenderCommand, DefaultRegionsAreDrawnPixelForPixelAsBitmapAndPng)
 TEST_F(RenderCommand, LargePicturesOfManyBandsAreDrawnPixelForPixel)
 {
     const WindowProperties expected =
-        props(MandelbrotSetType, -0.7436448f, -0.7436430f, 0.1318268f, -0.1318250f);
+        region(MandelbrotSetType, -0.7436448f, -0.7436430f, 0.1318268f, -0.1318250f);
     for (const char* name : {"large.bmp", "large.png"}) {
         const ToolRun run = runTool({"render", "--type", "Mandelbrot Set", "--region",
                                      "-0.7436448,-0.7436430,0.1318268,-0.1318250", "--size",
                                      "333x1001", path(name)});
-        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        ASSERT_EQ(run.status, 0) << run.err;
         expectPicture(path(name), expected, 333, 1001);
     }
 }
@@ -93,7 +83,7 @@ TEST_F(RenderCommand, TheScalarEngineWritesTheSamePicture)
             const QString file = path(engine) + QStringLiteral(".bmp");
             const ToolRun run = runTool({"render", "--type", type, "--engine", engine, "--size",
                                          "120x90", file});
-            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            ASSERT_EQ(run.status, 0) << run.err;
             QFile picture(file);
             ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
             written[i] = picture.readAll();
@@ -123,23 +113,23 @@ TEST_F(RenderCommand, RegionsAreReadByTheLeadingNumberRuleAsFloats)
         WindowProperties expected;
     };
     const Case cases[] = {
-        {MandelbrotSetType, "-0.75,-0.7,0.2,0.15", props(MandelbrotSetType, -0.75f, -0.7f, 0.2f, 0.15f)},
+        {MandelbrotSetType, "-0.75,-0.7,0.2,0.15", region(MandelbrotSetType, -0.75f, -0.7f, 0.2f, 0.15f)},
         {MandelbrotSetType, "0.8333333,-1.833333,-0.9583333,0.9583333",
-         props(MandelbrotSetType, *singleFromText("0.8333333"), *singleFromText("-1.833333"),
+         region(MandelbrotSetType, *singleFromText("0.8333333"), *singleFromText("-1.833333"),
                *singleFromText("-0.9583333"), *singleFromText("0.9583333"))},
-        {CosineFractalType, "0.5,0.5,1,1", props(CosineFractalType, 0.5f, 0.5f, 1.0f, 1.0f)},
-        {CosineFractalType, "1x, 2 ,3E0junk,-4", props(CosineFractalType, 1.0f, 2.0f, 3.0f, -4.0f)},
-        {MandelbrotSetType, "-1.00000001,1,1,-1", props(MandelbrotSetType, -1.0f, 1.0f, 1.0f, -1.0f)},
+        {CosineFractalType, "0.5,0.5,1,1", region(CosineFractalType, 0.5f, 0.5f, 1.0f, 1.0f)},
+        {CosineFractalType, "1x, 2 ,3E0junk,-4", region(CosineFractalType, 1.0f, 2.0f, 3.0f, -4.0f)},
+        {MandelbrotSetType, "-1.00000001,1,1,-1", region(MandelbrotSetType, -1.0f, 1.0f, 1.0f, -1.0f)},
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool(
             {"render", "--size", "40x30", "--region", c.region, "--type", c.type, path("r.png")});
-        ASSERT_EQ(run.status, 0) << c.region << ": " << run.err.toStdString();
+        ASSERT_EQ(run.status, 0) << c.region << ": " << run.err;
         expectPicture(path("r.png"), c.expected, 40, 30);
     }
     ASSERT_EQ(runTool({"render", "--type=Mandelbrot Set", "--region=-2,1,1,-1", "--size=20x10",
                        path("eq.bmp")}).status, 0);
-    expectPicture(path("eq.bmp"), props(MandelbrotSetType, -2, 1, 1, -1), 20, 10);
+    expectPicture(path("eq.bmp"), region(MandelbrotSetType, -2, 1, 1, -1), 20, 10);
 }
 
 TEST_F(RenderCommand, BadArgumentsAreNamedWithWhatTheyAcceptThenTheUsageAndStatusTwo)
@@ -199,7 +189,7 @@ TEST_F(RenderCommand, HelpListsTheRenderCommand)
 {
     const ToolRun run = runTool({"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("quintara-tool render --type")));
+    EXPECT_NE(run.out.find("quintara-tool render --type"), std::string::npos);
 }
 
 TEST_F(RenderCommand, AFileThatCannotBeWrittenGivesStatusOne)
@@ -207,5 +197,5 @@ TEST_F(RenderCommand, AFileThatCannotBeWrittenGivesStatusOne)
     const ToolRun unwritable =
         runTool({"render", "--type", "Cosine Fractal", "--size", "4x4", path("no/such/dir.bmp")});
     EXPECT_EQ(unwritable.status, 1);
-    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("cannot write")));
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StoredFramesFolder.h"
-#include "ToolRun.h"
+#include "ToolProcess.h"
 
 #include "core/AppInfo.h"
 #include "storage/ByteSubstitution.h"
@@ -22,7 +22,7 @@ protected:
     QImage render(const QStringList& arguments, const char* out) const
     {
         const ToolRun run = runTool(QStringList{"render"} + arguments + QStringList{path(out)});
-        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.status, 0) << run.err;
         return QImage(path(out)).convertToFormat(QImage::Format_RGB32);
     }
 };
@@ -168,7 +168,7 @@ TEST_F(RenderFrames, BadArgumentsAndRefusedFiles)
         const ToolRun run =
             runTool({"render", "--fsv", refused, "--points", "10", "--size", "10x10", out});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.contains(refused)) << run.err.toStdString();
+        EXPECT_NE(run.err.find(refused.toStdString()), std::string::npos) << run.err;
         EXPECT_FALSE(QFile::exists(out));
     }
 }
@@ -176,6 +176,6 @@ TEST_F(RenderFrames, BadArgumentsAndRefusedFiles)
 TEST_F(RenderFrames, HelpListsTheFramesForms)
 {
     const ToolRun run = runTool({"--help"});
-    EXPECT_TRUE(run.out.contains(QStringLiteral("quintara-tool render --fsv STORED.FSV --points N")));
-    EXPECT_TRUE(run.out.contains(QStringLiteral("--converge 1|2 --generation G")));
+    EXPECT_NE(run.out.find("quintara-tool render --fsv STORED.FSV --points N"), std::string::npos);
+    EXPECT_NE(run.out.find("--converge 1|2 --generation G"), std::string::npos);
 }

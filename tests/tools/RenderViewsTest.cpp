@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Smooth and deep escape-time pictures from quintara-tool render.
-#include "ToolRun.h"
+#include "ToolProcess.h"
 
 #include <QFile>
 #include <QImage>
@@ -23,7 +23,7 @@ protected:
         arguments.prepend(QStringLiteral("render"));
         arguments << path(name);
         const ToolRun run = runTool(arguments);
-        EXPECT_EQ(run.status, 0) << arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.status, 0) << arguments.join(' ').toStdString() << ": " << run.err;
         QFile file(path(name));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
@@ -161,5 +161,5 @@ TEST_F(RenderViews, HelpDescribesEveryOptionOfAView)
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--centre X,Y --width W", "--precision single|double", "--iterations N",
                                "--supersample S", "--fpr STORED.FPR", "--engine fast|scalar"})
-        EXPECT_TRUE(run.out.contains(QString::fromLatin1(option))) << option;
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/ShellTool.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

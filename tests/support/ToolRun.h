@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the built quintara-tool as a separate program, for tests without Qt.
+// Runs the built quintara-tool as a separate program and keeps what it said.
 #pragma once
 
 #include "support/TempFolder.h"
@@ -10,7 +10,7 @@
 #include <vector>
 
 struct ToolRun {
-    int status;
+    int status = -1; // the exit status; -1 when it crashed or did not end
     std::string out;
     std::string err;
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EscapeFilesFixture.h"
+#include "support/EscapeFilesFixture.h"
 
 #include "core/BitmapFile.h"
 #include "gui/SaveWindowPicture.h"

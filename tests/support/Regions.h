@@ -14,3 +14,12 @@ inline WindowProperties region(const char* type, float left, float right, float 
     props.Bottom = bottom;
     return props;
 }
+
+// A fractal's region as a new window of its type starts with it.
+inline WindowProperties defaultRegion(const char* type)
+{
+    WindowProperties props;
+    props.FractalType = type;
+    SetDefaultRegion(props);
+    return props;
+}
