@@ -78,7 +78,7 @@ void describe(const QWidget* widget, int topIndex, QJsonArray& out)
 }
 }
 
-QString DesktopProbeText()
+QString desktopProbeText()
 {
     QJsonArray tops, controls;
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -98,7 +98,7 @@ QString DesktopProbeText()
     return QString::fromUtf8(QJsonDocument(probe).toJson(QJsonDocument::Compact));
 }
 
-void StartDesktopProbe()
+void startDesktopProbe()
 {
     const QString path = qEnvironmentVariable("QUINTARA_DESKTOP_PROBE");
     if (path.isEmpty())
@@ -106,7 +106,7 @@ void StartDesktopProbe()
     auto* timer = new QTimer(qApp);
     timer->setInterval(50);
     QObject::connect(timer, &QTimer::timeout, qApp, [path, last = QString()]() mutable {
-        const QString text = DesktopProbeText();
+        const QString text = desktopProbeText();
         if (text == last)
             return;
         if (!replaceFileBytes(path.toStdString(), text.toStdString()).any())

@@ -8,7 +8,7 @@
 class QString;
 
 // Starts writing the probe file when the environment asks for it.
-void StartDesktopProbe();
+void startDesktopProbe();
 
 // The probe's text for the present windows (JSON), for tests.
-QString DesktopProbeText();
+QString desktopProbeText();

@@ -31,7 +31,7 @@ std::string bytesOf(const QStringList& paths)
     std::vector<std::string> list;
     for (const QString& path : paths)
         list.push_back(path.toStdString());
-    return EncodeHandoff(list);
+    return encodeHandoff(list);
 }
 }
 
@@ -114,7 +114,7 @@ void FileHandoff::accept()
 void FileHandoff::take(QLocalSocket* peer)
 {
     const QByteArray bytes = peer->readAll();
-    const auto paths = DecodeHandoff(bytes.toStdString());
+    const auto paths = decodeHandoff(bytes.toStdString());
     if (!paths || paths->empty() || !onReceived)
         return;
     QStringList list;

@@ -21,8 +21,8 @@ constexpr char EscapeWindowName[] = "Mandelbrot Set";
 void openFramesFile(const QString& path)
 {
     OpenFractalWindow(QString::fromLatin1(NewBlankFractal), QString::fromLatin1(NewBlankFractal));
-    if (auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow()))
-        window->LoadOpenedFile(path.toStdString());
+    if (auto* window = qobject_cast<frmIterFrac*>(newestIteratedWindow()))
+        window->loadOpenedFile(path.toStdString());
 }
 
 void openPropertyFile(const QString& path)
@@ -30,7 +30,7 @@ void openPropertyFile(const QString& path)
     OpenFractalWindow(QString::fromLatin1(EscapeWindowName), QString());
     QPointer<QWidget> newest = EscapeWindows.isEmpty() ? nullptr : EscapeWindows.back();
     if (auto* window = qobject_cast<frmGMandel*>(newest.data()))
-        window->LoadPropFrom(path);
+        window->loadPropFrom(path);
 }
 
 QString installQuestion(const ExtensionInstallPlan& plan, const QString& folder)
@@ -51,22 +51,22 @@ QString installQuestion(const ExtensionInstallPlan& plan, const QString& folder)
 void offerExtensionFile(const QString& path)
 {
     const std::string folder = userExtensionsFolder();
-    const ExtensionInstallPlan plan = PlanExtensionInstall(path.toStdString(), folder);
+    const ExtensionInstallPlan plan = planExtensionInstall(path.toStdString(), folder);
     if (!plan.problem.empty()) {
-        MsgBox(QString::fromStdString(plan.problem), MsgButtons::OK, MsgIcon::Exclamation);
+        msgBox(QString::fromStdString(plan.problem), MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
     const QString question = installQuestion(plan, QString::fromStdString(folder));
-    if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Question) != vbYes)
+    if (msgBox(question, MsgButtons::YesNo, MsgIcon::Question) != vbYes)
         return;
-    const std::string failure = InstallExtension(plan);
+    const std::string failure = installExtension(plan);
     if (!failure.empty())
-        MsgBox(QString::fromStdString(failure), MsgButtons::OK, MsgIcon::Exclamation);
+        msgBox(QString::fromStdString(failure), MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void refuseUnknownKind(const QString& path)
 {
-    MsgBox(QStringLiteral("%1 is not a file Quintara opens: it opens frames files (.FSV), window "
+    msgBox(QStringLiteral("%1 is not a file Quintara opens: it opens frames files (.FSV), window "
                           "property files (.FPR) and extension files (.FEX).")
                .arg(path),
            MsgButtons::OK, MsgIcon::Exclamation);
@@ -87,7 +87,7 @@ OpenedKind openedKindOf(const QString& path)
 
 void bringFrameForward()
 {
-    Quintara* frame = MainFrame();
+    Quintara* frame = quintaraMainFrame();
     if (!frame)
         return;
     if (frame->isMinimized())
@@ -120,7 +120,7 @@ void FileOpener::startOpening()
 
 bool FileOpener::canOpenNow() const
 {
-    return started && !opening && MainFrame() && StatusMode == StatusModes::Normal &&
+    return started && !opening && quintaraMainFrame() && StatusMode == StatusModes::Normal &&
            !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
 }
 
@@ -133,7 +133,7 @@ void FileOpener::openWaitingFiles()
         openOne(waiting.takeFirst());
         opening = false;
     }
-    if (waiting.isEmpty() || !MainFrame())
+    if (waiting.isEmpty() || !quintaraMainFrame())
         poll.stop();
 }
 

@@ -5,7 +5,7 @@ namespace {
 constexpr char Opening[] = "QUINTARA-OPEN 1\n";
 }
 
-std::string EncodeHandoff(const std::vector<std::string>& absolutePaths)
+std::string encodeHandoff(const std::vector<std::string>& absolutePaths)
 {
     std::string message = Opening;
     for (const std::string& path : absolutePaths)
@@ -13,7 +13,7 @@ std::string EncodeHandoff(const std::vector<std::string>& absolutePaths)
     return message;
 }
 
-std::optional<std::vector<std::string>> DecodeHandoff(const std::string& message)
+std::optional<std::vector<std::string>> decodeHandoff(const std::string& message)
 {
     const std::string opening = Opening;
     if (message.size() > HandoffMessageCap || message.compare(0, opening.size(), opening) != 0)

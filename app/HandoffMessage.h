@@ -14,8 +14,8 @@ constexpr size_t HandoffFileCap = 1000;
 
 // A first line naming the message, then each absolute path ended by a zero
 // byte (a byte no path can hold).
-std::string EncodeHandoff(const std::vector<std::string>& absolutePaths);
+std::string encodeHandoff(const std::vector<std::string>& absolutePaths);
 
 // The paths of a whole message; nothing when it is not one, is too long,
 // or names a path that is empty or not absolute.
-std::optional<std::vector<std::string>> DecodeHandoff(const std::string& message);
+std::optional<std::vector<std::string>> decodeHandoff(const std::string& message);

@@ -20,7 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 
-Quintara* MainFrame()
+Quintara* quintaraMainFrame()
 {
     return qobject_cast<Quintara*>(mainFrame());
 }
@@ -66,27 +66,27 @@ void Quintara::createMenus()
     QMenu* file = addMenu("mnuFile", QStringLiteral("&File"));
     connect(addEntry(file, "mnuFileFractals", QStringLiteral("&Fractals..."),
                      QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, [] { ChooseAndOpenFractal(); });
+            &QAction::triggered, this, [] { chooseAndOpenFractal(); });
     connect(addEntry(file, "mnuFileOpenFra", QStringLiteral("&Open Frames File..."),
                      QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [] { OpenFramesFileWindow(); });
+            &QAction::triggered, this, [] { openFramesFileWindow(); });
     addSeparator(file, "mnuFileSep1");
     connect(addEntry(file, "mnuFileExit", QStringLiteral("&Exit")), &QAction::triggered, this,
             &QWidget::close);
 
     mnuWindow = addMenu("mnuWindow", QStringLiteral("&Window"));
     connect(addEntry(mnuWindow, "mnuWindowCascade", QStringLiteral("&Cascade")),
-            &QAction::triggered, this, [this] { Arrange(Cascade); });
+            &QAction::triggered, this, [this] { arrange(Cascade); });
     connect(addEntry(mnuWindow, "mnuWindowTileH", QStringLiteral("Tile &Horizontally")),
-            &QAction::triggered, this, [this] { Arrange(TileHorizontal); });
+            &QAction::triggered, this, [this] { arrange(TileHorizontal); });
     connect(addEntry(mnuWindow, "mnuWindowTileV", QStringLiteral("&Tile Vertically")),
-            &QAction::triggered, this, [this] { Arrange(TileVertical); });
+            &QAction::triggered, this, [this] { arrange(TileVertical); });
     connect(addEntry(mnuWindow, "mnuWindowArrange", QStringLiteral("&Arrange Icons")),
-            &QAction::triggered, this, [this] { Arrange(ArrangeIcons); });
+            &QAction::triggered, this, [this] { arrange(ArrangeIcons); });
     addSeparator(mnuWindow, "mnuWindowSep1");
     connect(addEntry(mnuWindow, "mnuWindowToolBox", QStringLiteral("&Tool Box"),
                      QKeySequence(Qt::CTRL | Qt::Key_T)),
-            &QAction::triggered, this, [] { ShowToolBox(); });
+            &QAction::triggered, this, [] { showToolBox(); });
     connect(mnuWindow, &QMenu::aboutToShow, this, &Quintara::rebuildWindowList);
 
     QMenu* help = addMenu("mnuHelp", QStringLiteral("&Help"));
@@ -96,7 +96,7 @@ void Quintara::createMenus()
     connect(mnuHelpTopics, &QAction::triggered, this, [] { ShowHelp(HelpFinder, 0); });
     addSeparator(help, "mnuHelpSep1");
     connect(addEntry(help, "mnuHelpAbout", QStringLiteral("&About...")), &QAction::triggered,
-            this, [this] { ShowAboutBox(this); });
+            this, [this] { showAboutBox(this); });
 }
 
 void Quintara::rebuildWindowList()
@@ -125,21 +125,21 @@ void Quintara::rebuildWindowList()
     }
 }
 
-QWidget* Quintara::ActiveFractalWindow() const
+QWidget* Quintara::activeFractalWindow() const
 {
     // The current child stays current while the tool box has the focus.
     QMdiSubWindow* child = area->currentSubWindow();
     return child ? child->widget() : nullptr;
 }
 
-void Quintara::Arrange(Arrangement arrangement)
+void Quintara::arrange(Arrangement arrangement)
 {
     arrangeSubWindows(area, arrangement);
 }
 
 void Quintara::Load()
 {
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     mnuHelpTopics->setEnabled(true);
     mnuHelpTopics->setVisible(true);
     showMaximized();
@@ -174,7 +174,7 @@ void Quintara::closeEvent(QCloseEvent* event)
 void Quintara::Unload()
 {
     OwnerForm = nullptr;
-    UnloadPMenu();
-    UnloadToolBox();
+    unloadPMenu();
+    unloadToolBox();
     ShowHelp(HelpQuit, 0);
 }

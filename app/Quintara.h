@@ -21,9 +21,9 @@ public:
     // Shows the frame maximised and runs its load step.
     void Load();
     QMdiArea* mdiArea() const { return area; }
-    void Arrange(Arrangement arrangement);
+    void arrange(Arrangement arrangement);
     // The fractal window inside the active child window, or nullptr.
-    QWidget* ActiveFractalWindow() const;
+    QWidget* activeFractalWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,4 +45,4 @@ private:
 };
 
 // The main frame while it exists.
-Quintara* MainFrame();
+Quintara* quintaraMainFrame();

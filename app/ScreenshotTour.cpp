@@ -44,7 +44,7 @@ public:
         return vbOK;
     }
     FileDialogAnswer fileDialog(QWidget*, const FileDialogRequest&) override { return {}; }
-    bool chooseColor(QWidget*, QColor&) override { return false; }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return std::nullopt; }
     void runModal(QDialog&) override {}
     void beep() override {}
 };
@@ -56,8 +56,8 @@ bool waitFor(const std::function<bool()>& done)
     const double start = appClock().seconds();
     while (!done()) {
         // Lets events run: the frame may close meanwhile.
-        LetEventsRun();
-        if (!MainFrame() || appClock().seconds() - start > StepSeconds)
+        letEventsRun();
+        if (!quintaraMainFrame() || appClock().seconds() - start > StepSeconds)
             return false;
     }
     return true;
@@ -101,12 +101,12 @@ QPixmap screenPicture(Quintara* frame)
 
 bool photographChooseFractal(const QString& folder)
 {
-    ChooseFractal dialog(MainFrame());
+    ChooseFractal dialog(quintaraMainFrame());
     dialog.cmbFractalSet->setCurrentText(QStringLiteral("Basic Fractals"));
     dialog.lstChFractal->setCurrentRow(2);
     dialog.show();
     // Lets events run: the dialog is laid out and painted.
-    LetEventsRun();
+    letEventsRun();
     const bool saved = save(dialog.grab(), folder, "choose-fractal.png");
     dialog.close();
     return saved;
@@ -114,7 +114,7 @@ bool photographChooseFractal(const QString& folder)
 
 bool runTour(const QString& folder)
 {
-    Quintara* frame = MainFrame();
+    Quintara* frame = quintaraMainFrame();
     if (!frame)
         return false;
     OpenFractalWindow(QStringLiteral("Mandelbrot Set"), QString());
@@ -135,13 +135,13 @@ bool runTour(const QString& folder)
     if (!waitFor([&] { return escapeWindowIdle(escape); }))
         return false;
     auto& answers = static_cast<TourAnswers&>(modal());
-    SendCommandTag(fern, commandTag(Command::Converge2));
+    sendCommandTag(fern, commandTag(Command::Converge2));
     if (!waitFor([&] { return answers.finished || !fern; }) || !fern)
         return false;
     frame->mdiArea()->setActiveSubWindow(frame->mdiArea()->subWindowList().back());
     // Lets events run: the tool box follows the active window.
-    LetEventsRun();
-    if (!fern || !MainFrame())
+    letEventsRun();
+    if (!fern || !quintaraMainFrame())
         return false;
     bool saved = save(fern->grab(), folder, "converged-fractal.png");
     saved = save(screenPicture(frame), folder, "main-frame.png") && saved;
@@ -151,7 +151,7 @@ bool runTour(const QString& folder)
 }
 }
 
-bool RunScreenshotTour(const QString& folder)
+bool screenshotTourSucceeded(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         return false;
@@ -160,11 +160,11 @@ bool RunScreenshotTour(const QString& folder)
     const bool done = runTour(folder);
     // The frame goes once its fractal windows have gone, which may take a turn of events.
     waitFor([] {
-        if (MainFrame() && MainFrame()->isVisible())
-            MainFrame()->close();
-        return !MainFrame() || !MainFrame()->isVisible();
+        if (quintaraMainFrame() && quintaraMainFrame()->isVisible())
+            quintaraMainFrame()->close();
+        return !quintaraMainFrame() || !quintaraMainFrame()->isVisible();
     });
-    if (MainFrame() && MainFrame()->isVisible())
+    if (quintaraMainFrame() && quintaraMainFrame()->isVisible())
         std::fprintf(stderr, "quintara: the main frame did not close\n");
     setModalService(nullptr);
     return done;

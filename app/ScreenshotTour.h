@@ -10,4 +10,4 @@
 
 // Runs the tour in the started program and writes FOLDER/*.png. False when a
 // step did not finish or a picture could not be written.
-bool RunScreenshotTour(const QString& folder);
+bool screenshotTourSucceeded(const QString& folder);

@@ -23,7 +23,7 @@ SingleInstance::SingleInstance(const QString& lockPath)
     lock->setStaleLockTime(0);
 }
 
-bool SingleInstance::acquire()
+bool SingleInstance::tryAcquire()
 {
     return lock->isLocked() || lock->tryLock(0);
 }

@@ -14,7 +14,7 @@ public:
 
     explicit SingleInstance(const QString& lockPath = defaultLockPath());
     // True when this process is now the only running instance.
-    bool acquire();
+    bool tryAcquire();
 
 private:
     std::unique_ptr<QLockFile> lock;

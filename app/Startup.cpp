@@ -54,7 +54,7 @@ StartupResult Main(const StartupEnvironment& env)
         if (env.afterStep)
             env.afterStep(number);
     };
-    if (env.instance && !env.instance->acquire())
+    if (env.instance && !env.instance->tryAcquire())
         return StartupResult::Ended;
     step(1);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -81,7 +81,7 @@ StartupResult Main(const StartupEnvironment& env)
     step(9);
     DefaultFrameColor = YellowColor;
     step(10);
-    LoadPMenu();
+    loadPMenu();
     step(11);
     QPointer<Quintara> frame = new Quintara();
     frame->Load();
@@ -91,7 +91,7 @@ StartupResult Main(const StartupEnvironment& env)
     // Lets events run: the frame may close meanwhile, which ends the hold.
     const double left = SplashHoldSeconds - (appClock().seconds() - holdStart);
     if (left > 0)
-        LetEventsRunFor(left, [&frame] { return frame.isNull(); });
+        letEventsRunFor(left, [&frame] { return frame.isNull(); });
     step(13);
     delete splash;
     step(14);

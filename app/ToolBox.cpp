@@ -34,7 +34,7 @@ ToolSet toolSetOf(QWidget* window, const QString& kind)
         return ToolSet::NoWindow;
     if (const FractalWindow* fractal = fractalWindowOf(window))
         return fractal->toolSet();
-    return ToolSetOfKind(kind.toStdString());
+    return toolSetOfKind(kind.toStdString());
 }
 
 std::string captionOf(QWidget* window)
@@ -47,8 +47,8 @@ std::string captionOf(QWidget* window)
 // The active child, unless it is on its way out.
 QWidget* activeChild()
 {
-    Quintara* frame = MainFrame();
-    QWidget* active = frame ? frame->ActiveFractalWindow() : nullptr;
+    Quintara* frame = quintaraMainFrame();
+    QWidget* active = frame ? frame->activeFractalWindow() : nullptr;
     const FractalWindow* fractal = fractalWindowOf(active);
     return fractal && fractal->unloading() ? nullptr : active;
 }
@@ -61,7 +61,7 @@ ToolBox::ToolBox(QWidget* owner)
     setObjectName(QStringLiteral("ToolBox"));
     setWindowTitle(QStringLiteral("Tool Box"));
     setAttribute(Qt::WA_ShowWithoutActivating); // the fractal window keeps the focus
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     previousOwner = SetOwnerWindow(this, owner);
     withoutMinimiseOrMaximise(this);
     sizeTwips(this, BoxWidth, ButtonHeight);
@@ -137,7 +137,7 @@ void ToolBox::closeEvent(QCloseEvent* event)
 ToolBox* toolBox()
 {
     if (!box)
-        box = new ToolBox(MainFrame());
+        box = new ToolBox(quintaraMainFrame());
     return box;
 }
 
@@ -155,7 +155,7 @@ void BuildToolBox(QWidget* requested, const QString& requestedKind)
     }
     const ToolSet set = toolSetOf(window, kind);
     ToolBox* tools = toolBox();
-    tools->LoadToolButtons(kind, set, ToolButtonsFor(set, captionOf(window)));
+    tools->LoadToolButtons(kind, set, toolButtonsFor(set, captionOf(window)));
     tools->show();
 }
 
@@ -164,24 +164,24 @@ void DispatchToolCommand(const QString& caption)
     const ToolSet set = toolBox()->builtSet();
     if (set == ToolSet::NoWindow) {
         if (caption == QLatin1String("New Fractal"))
-            ChooseAndOpenFractal();
+            chooseAndOpenFractal();
         else if (caption == QLatin1String("Load Frames File"))
-            OpenFramesFileWindow();
+            openFramesFileWindow();
         return;
     }
-    const QString tag = QString::fromStdString(CommandTagFor(set, caption.toStdString()));
+    const QString tag = QString::fromStdString(commandTagFor(set, caption.toStdString()));
     if (FractalWindow* fractal = fractalWindowOf(ToolBoxTarget))
         fractal->sendCommand(tag);
     else
-        SendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
+        sendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
 }
 
-void ShowToolBox()
+void showToolBox()
 {
     toolBox()->show();
 }
 
-void UnloadToolBox()
+void unloadToolBox()
 {
     if (!box)
         return;

@@ -52,6 +52,6 @@ void BuildToolBox(QWidget* window, const QString& kind);
 // Runs the command of a clicked button.
 void DispatchToolCommand(const QString& caption);
 // Shows the tool box again after the user has hidden it.
-void ShowToolBox();
+void showToolBox();
 // Really closes the tool box; only the main frame's unload does this.
-void UnloadToolBox();
+void unloadToolBox();

@@ -53,11 +53,11 @@ int handOver(const QStringList& paths)
 int main(int argc, char* argv[])
 {
     ignoreFileSizeSignal();
-    const CommandLine given = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLine given = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (given.ask != CommandLine::Ask::Run)
         return answerText(given);
     SingleInstance instance;
-    if (!instance.acquire())
+    if (!instance.tryAcquire())
         return handOver(absolutePaths(given.files));
 
     QApplication app(argc, argv);
@@ -66,7 +66,7 @@ int main(int argc, char* argv[])
     // The frame's close ends the program even while a help window is still open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    StartDesktopProbe();
+    startDesktopProbe();
 
     // Files handed over while the program starts wait until it has.
     FileOpener opener;
@@ -82,15 +82,15 @@ int main(int argc, char* argv[])
     environment.instance = &instance;
     if (Main(environment) == StartupResult::Ended)
         return 0;
-    QObject::connect(MainFrame(), &QObject::destroyed, &app, &QCoreApplication::quit);
+    QObject::connect(quintaraMainFrame(), &QObject::destroyed, &app, &QCoreApplication::quit);
     // The end of the desktop session closes the frame the ordinary way.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, MainFrame(), &QWidget::close);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, quintaraMainFrame(), &QWidget::close);
     // Hidden: photographs the windows for the user guide, then ends.
     if (!given.screenshotsFolder.empty()) {
-        const bool done = RunScreenshotTour(QString::fromStdString(given.screenshotsFolder));
+        const bool done = screenshotTourSucceeded(QString::fromStdString(given.screenshotsFolder));
         // The frame has closed the ordinary way; here it goes, and with it the program.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return done && !MainFrame() ? 0 : 1;
+        return done && !quintaraMainFrame() ? 0 : 1;
     }
     opener.startOpening();
     return app.exec();

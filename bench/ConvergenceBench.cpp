@@ -21,17 +21,17 @@ void ConvergeLastGeneration(benchmark::State& state)
 {
     const std::vector<Frame> frames = framesFor(state.range(0));
     const bool first = state.range(1) == 1;
-    const FrameMaps maps = BuildFrameMaps(frames);
+    const FrameMaps maps = buildFrameMaps(frames);
     GenerationList before = frames;
     for (int g = 1; g < Generations(frames.size()); ++g)
-        before = first ? NextGenerationList1(before, frames) : NextGenerationList2(before, maps);
+        before = first ? nextGenerationList1(before, frames) : nextGenerationList2(before, maps);
     FramePicture picture;
     picture.resize(QSize(640, 480));
     size_t outlines = 0;
     for (auto _ : state) {
         picture.clear(qRgb(0, 0, 0));
         const GenerationList last =
-            first ? NextGenerationList1(before, frames) : NextGenerationList2(before, maps);
+            first ? nextGenerationList1(before, frames) : nextGenerationList2(before, maps);
         picture.drawOutlines(last);
         outlines = last.size();
         benchmark::DoNotOptimize(picture.image().constBits());

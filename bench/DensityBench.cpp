@@ -22,7 +22,7 @@ FrameMaps fern()
                   {.85, .04, -.04, .85, 0, 1.6, .85},
                   {.2, -.26, .23, .22, 0, 1.6, .07},
                   {-.15, .28, .26, .24, 0, .44, .07}};
-    return BuildFrameMaps(framesFromIfs(entry).frames);
+    return buildFrameMaps(framesFromIfs(entry).frames);
 }
 
 // Arguments: width, height, supersample, threads (0: every core).

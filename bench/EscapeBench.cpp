@@ -28,11 +28,11 @@ WindowProperties defaults(const char* type)
 // Steps made over the whole picture (a count N stands for N - 1 steps).
 double stepsOf(const WindowProperties& props, int width, int height)
 {
-    const auto count = props.FractalType == MandelbrotSetType ? MandelbrotCount : CosineCount;
+    const auto count = props.FractalType == MandelbrotSetType ? mandelbrotCount : cosineCount;
     double steps = 0;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
-            const PlanePoint point = PixelPoint(x, y, width, height, props);
+            const PlanePoint point = pixelPoint(x, y, width, height, props);
             steps += count(point.a, point.b) - 1;
         }
     return steps;
@@ -57,7 +57,7 @@ void drawPicture(benchmark::State& state, const char* type)
     const PixelBuffer picture{pixels.data(), width, height, width};
     for (auto _ : state) {
         for (int x = 0; x < width; ++x)
-            ComputeColumn(picture, x, props);
+            computeColumn(picture, x, props);
         benchmark::DoNotOptimize(pixels.data());
         benchmark::ClobberMemory();
     }
@@ -67,12 +67,12 @@ void drawPicture(benchmark::State& state, const char* type)
 // Skips a run whose instruction set this machine lacks, else names the run.
 bool labelRun(benchmark::State& state, InstructionSet set, bool pooled)
 {
-    const std::vector<InstructionSet> sets = AvailableInstructionSets();
+    const std::vector<InstructionSet> sets = availableInstructionSets();
     if (std::find(sets.begin(), sets.end(), set) == sets.end()) {
         state.SkipWithError("instruction set not available here");
         return false;
     }
-    state.SetLabel(std::string(InstructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
+    state.SetLabel(std::string(instructionSetName(set)) + (pooled ? ", pool" : ", one thread"));
     return true;
 }
 
@@ -113,8 +113,8 @@ double deepStepsOf(const DeepView& view, int width, int height)
     double steps = 0;
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y) {
-            const DeepPoint point = DeepPixelPoint(x, y, width, height, view.region);
-            steps += DeepMandelbrotCount(point.a, point.b, view.iterations) - 1;
+            const DeepPoint point = deepPixelPoint(x, y, width, height, view.region);
+            steps += deepMandelbrotCount(point.a, point.b, view.iterations) - 1;
         }
     return steps;
 }
@@ -133,8 +133,8 @@ void deepEnginePicture(benchmark::State& state)
         return;
     const DeepView view{MandelbrotSetType,
                         limit == CountLimit
-                            ? RegionOf(defaults(MandelbrotSetType))
-                            : RegionAround(-0.743643887037151, 0.131825904205330, 1e-12, width, height),
+                            ? regionOf(defaults(MandelbrotSetType))
+                            : regionAround(-0.743643887037151, 0.131825904205330, 1e-12, width, height),
                         limit};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     for (auto _ : state) {

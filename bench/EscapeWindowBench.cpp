@@ -23,7 +23,7 @@ void EscapeWindowPicture(benchmark::State& state, const char* type, bool farAway
     QMdiArea area;
     area.resize(2200, 1400);
     area.show();
-    frmGMandel* window = AddEscapeWindow(&area, QString::fromLatin1(type));
+    frmGMandel* window = addEscapeWindow(&area, QString::fromLatin1(type));
     window->Timer1->stop();
     // The window's own size, set without the question a user's resize asks.
     window->ResizeGuard = true;

@@ -21,7 +21,7 @@ void ReadLargeFramesFile(benchmark::State& state)
 {
     const std::string text = framesText(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const FramesFile read = ReadFramesFile(SettingsText(text));
+        const FramesFile read = readFramesFile(SettingsText(text));
         benchmark::DoNotOptimize(read.Frames.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

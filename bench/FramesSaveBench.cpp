@@ -35,22 +35,22 @@ void SaveFramesOfAWindow(benchmark::State& state)
     QTemporaryDir folder;
     setProgramFolder(folder.path().toStdString());
     ScriptedModalService modal;
-    LoadPMenu();
+    loadPMenu();
     QPointer<Quintara> frame = new Quintara();
     frame->show();
-    frmIterFrac* window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Many"));
+    frmIterFrac* window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Many"));
     window->state().Frames = manyFrames(state.range(0));
     const QString file = folder.filePath(QStringLiteral("MANY.FSV"));
     for (auto _ : state) {
         modal.paths.push_back(file);
-        SendCommandTag(window, QStringLiteral("SaveFrames"));
-        window->Timer2_Timer(); // the two input boxes close as they are, empty
+        sendCommandTag(window, QStringLiteral("SaveFrames"));
+        window->timer2Tick(); // the two input boxes close as they are, empty
     }
     if (!modal.messages().isEmpty())
         state.SkipWithError(modal.messages().join(' ').toStdString().c_str());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     delete frame.data();
-    UnloadPMenu();
+    unloadPMenu();
     setProgramFolder(before);
 }
 BENCHMARK(SaveFramesOfAWindow)->Arg(1024)->Arg(4096)->Arg(32767)->Unit(benchmark::kMillisecond);

@@ -40,7 +40,7 @@ void renderPoster(benchmark::State& state)
     const std::string factor = std::to_string(state.range(0));
     const std::string out = scratch("poster.png");
     for (auto _ : state)
-        if (RunRender({"--type", "Mandelbrot Set", "--region", EdgesText(FilmTo), "--supersample",
+        if (runRender({"--type", "Mandelbrot Set", "--region", edgesText(FilmTo), "--supersample",
                        factor, "--size", "1280x720", out}) != 0)
             state.SkipWithError("render failed");
     fs::remove(out);
@@ -52,8 +52,8 @@ void renderFramesOneByOne(benchmark::State& state)
     const std::string out = scratch("frame.png");
     for (auto _ : state)
         for (int frame = 1; frame <= FilmFrames; ++frame)
-            RunRender({"--type", "Mandelbrot Set", "--region",
-                       EdgesText(zoomFrameRegion(FilmFrom, FilmTo, frame, FilmFrames)), "--size",
+            runRender({"--type", "Mandelbrot Set", "--region",
+                       edgesText(zoomFrameRegion(FilmFrom, FilmTo, frame, FilmFrames)), "--size",
                        "1280x720", out});
     fs::remove(out);
 }
@@ -66,7 +66,7 @@ void renderFilm(benchmark::State& state)
         state.PauseTiming();
         fs::remove_all(folder, error);
         state.ResumeTiming();
-        if (RunZoom({"--from", viewText(FilmFrom), "--to", viewText(FilmTo), "--frames",
+        if (runZoom({"--from", viewText(FilmFrom), "--to", viewText(FilmTo), "--frames",
                      std::to_string(FilmFrames), "--size", "1280x720", folder}) != 0)
             state.SkipWithError("zoom failed");
     }

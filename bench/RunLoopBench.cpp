@@ -29,7 +29,7 @@ public:
     double seconds() override
     {
         if (++reads == 2 * YieldsPerRun)
-            SendCommandTag(window, QStringLiteral("Stop"));
+            sendCommandTag(window, QStringLiteral("Stop"));
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
     void idle(double) override {}
@@ -50,8 +50,8 @@ void RunLoopPoints(benchmark::State& state)
     for (auto _ : state) {
         counter.reads = -1; // the start of the run reads the clock for the seed
         modal.answers = {vbNo};
-        SendCommandTag(&window, QStringLiteral("RunFractal"));
-        window.Timer2_Timer();
+        sendCommandTag(&window, QStringLiteral("RunFractal"));
+        window.timer2Tick();
     }
     state.counters["points"] = benchmark::Counter(
         PointsPerYield * YieldsPerRun * static_cast<double>(state.iterations()),

@@ -56,10 +56,10 @@ void IteratedRunMemory(benchmark::State& state)
         double early = 0;
         QTimer::singleShot(1000, [&] { early = residentMegabytes(); });
         QTimer::singleShot(static_cast<int>(seconds * 1000),
-                           [&] { SendCommandTag(&window, QStringLiteral("Stop")); });
+                           [&] { sendCommandTag(&window, QStringLiteral("Stop")); });
         modal.answers = {vbNo};
-        SendCommandTag(&window, QStringLiteral("RunFractal"));
-        window.Timer2_Timer();
+        sendCommandTag(&window, QStringLiteral("RunFractal"));
+        window.timer2Tick();
         const double late = residentMegabytes();
         state.counters["window MB"] = early - before;
         state.counters["picture MB"] = 1920.0 * 1080 * 4 / (1 << 20);
@@ -80,7 +80,7 @@ void EscapeWindowMemory(benchmark::State& state)
         // The frame's own copy of the screen is there before the window opens.
         QCoreApplication::processEvents();
         const double before = residentMegabytes();
-        frmGMandel* window = AddEscapeWindow(&area, QString::fromLatin1(MandelbrotSetType));
+        frmGMandel* window = addEscapeWindow(&area, QString::fromLatin1(MandelbrotSetType));
         window->Timer1->stop();
         window->ResizeGuard = true;
         QMdiSubWindow* sub = window->subWindow();

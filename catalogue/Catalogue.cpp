@@ -3,7 +3,7 @@
 
 #include "core/ProgramFolder.h"
 
-const std::vector<CatalogueEntry>& BuiltInCatalogue()
+const std::vector<CatalogueEntry>& builtInCatalogue()
 {
     static const std::vector<CatalogueEntry> entries = {
         {"Basic Fractals", "Siertinski's Triangle", "\\frames\\striangl.fsv"},
@@ -30,25 +30,25 @@ const std::vector<CatalogueEntry>& BuiltInCatalogue()
     return entries;
 }
 
-const std::vector<std::string>& BuiltInSetNames()
+const std::vector<std::string>& builtInSetNames()
 {
     static const std::vector<std::string> names = {"Basic Fractals", "Mandelbrot Fractals",
                                                    "Spirals", "Miscellaneous Fractals"};
     return names;
 }
 
-std::vector<std::string> BuiltInEntries(const std::string& setName)
+std::vector<std::string> builtInEntries(const std::string& setName)
 {
     std::vector<std::string> names;
-    for (const CatalogueEntry& entry : BuiltInCatalogue())
+    for (const CatalogueEntry& entry : builtInCatalogue())
         if (setName == entry.setName)
             names.push_back(entry.name);
     return names;
 }
 
-std::string BuiltInSource(const std::string& entryName, const std::string& programFolder)
+std::string builtInSource(const std::string& entryName, const std::string& programFolder)
 {
-    for (const CatalogueEntry& entry : BuiltInCatalogue()) {
+    for (const CatalogueEntry& entry : builtInCatalogue()) {
         if (entryName != entry.name)
             continue;
         if (entry.source[0] == '\\')

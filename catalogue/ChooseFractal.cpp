@@ -58,9 +58,9 @@ ChooseFractal::ChooseFractal(QWidget* parent)
     connect(cmdView, &QPushButton::clicked, this, &ChooseFractal::cmdView_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &ChooseFractal::cmdCancel_Click);
 
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     CenterForm(this);
-    std::vector<std::string> sets = BuiltInSetNames();
+    std::vector<std::string> sets = builtInSetNames();
     for (const clsExtension& extension : Extensions)
         extension.ShowFracSets(sets);
     cmbFractalSet->addItems(toQt(sets));
@@ -78,7 +78,7 @@ QString ChooseFractal::chosenSet() const
 void ChooseFractal::cmbFractalSet_Click()
 {
     const std::string set = chosenSet().toStdString();
-    std::vector<std::string> entries = BuiltInEntries(set);
+    std::vector<std::string> entries = builtInEntries(set);
     for (const clsExtension& extension : Extensions)
         extension.ShowFracTypes(entries, set);
     // Refilling the list leaves View and its Tag as they were.
@@ -109,7 +109,7 @@ void ChooseFractal::FindFile()
     if (selected.isEmpty())
         return;
     const std::string entry = selected.front()->text().toStdString();
-    std::string source = BuiltInSource(entry, programFolder());
+    std::string source = builtInSource(entry, programFolder());
     if (source.empty()) {
         const std::string set = chosenSet().toStdString();
         for (const clsExtension& extension : Extensions) {

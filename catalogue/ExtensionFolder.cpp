@@ -21,7 +21,7 @@ bool hasExtensionSuffix(const std::string& name)
 }
 }
 
-std::vector<std::string> ExtensionFileNames(const std::string& folder)
+std::vector<std::string> extensionFileNames(const std::string& folder)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -35,7 +35,7 @@ std::vector<std::string> ExtensionFileNames(const std::string& folder)
     return names;
 }
 
-std::vector<ExtensionFile> ExtensionFiles(const std::vector<std::string>& folders)
+std::vector<ExtensionFile> extensionFiles(const std::vector<std::string>& folders)
 {
     std::vector<ExtensionFile> files;
     std::vector<std::filesystem::path> seen;
@@ -49,7 +49,7 @@ std::vector<ExtensionFile> ExtensionFiles(const std::vector<std::string>& folder
         if (std::find(seen.begin(), seen.end(), same) != seen.end())
             continue;
         seen.push_back(same);
-        for (const std::string& name : ExtensionFileNames(folder))
+        for (const std::string& name : extensionFileNames(folder))
             files.push_back({joinBackslashPath(folder, "\\" + name), folder});
     }
     return files;

@@ -7,7 +7,7 @@
 
 // The names of the files in `folder` whose extension is ".FEX" in any letter
 // case, in the order the file system lists them. Folders are left out.
-std::vector<std::string> ExtensionFileNames(const std::string& folder);
+std::vector<std::string> extensionFileNames(const std::string& folder);
 
 // One extension file to read and the folder its frames-file paths start from.
 struct ExtensionFile {
@@ -17,4 +17,4 @@ struct ExtensionFile {
 
 // The extension files of each folder in turn, each folder's in the order the
 // file system lists them. Empty folder names, and a folder named before, are skipped.
-std::vector<ExtensionFile> ExtensionFiles(const std::vector<std::string>& folders);
+std::vector<ExtensionFile> extensionFiles(const std::vector<std::string>& folders);

@@ -42,7 +42,7 @@ std::string nameOf(const std::string& path)
 }
 }
 
-ExtensionInstallPlan PlanExtensionInstall(const std::string& extensionPath, const std::string& userFolder)
+ExtensionInstallPlan planExtensionInstall(const std::string& extensionPath, const std::string& userFolder)
 {
     ExtensionInstallPlan plan;
     if (userFolder.empty()) {
@@ -63,7 +63,7 @@ ExtensionInstallPlan PlanExtensionInstall(const std::string& extensionPath, cons
     });
     plan.copies.push_back({extensionPath, userFolder + "/" + nameOf(extensionPath)});
     const std::string from = folderOf(extensionPath);
-    for (const std::string& name : extension.AllFilePaths()) {
+    for (const std::string& name : extension.allFilePaths()) {
         if (!staysInside(name)) {
             plan.problem = nameOf(extensionPath) + " names the frames file " + name +
                            ", which is not inside its own folder; it is not copied.";
@@ -82,7 +82,7 @@ ExtensionInstallPlan PlanExtensionInstall(const std::string& extensionPath, cons
     return plan;
 }
 
-std::string InstallExtension(const ExtensionInstallPlan& plan)
+std::string installExtension(const ExtensionInstallPlan& plan)
 {
     for (const FileCopy& copy : plan.copies) {
         const FileRead read = readFile(copy.from);

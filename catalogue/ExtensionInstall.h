@@ -21,8 +21,8 @@ struct ExtensionInstallPlan {
 // Checks the extension file and the files it names. The names must stay
 // inside the extension's folder: one that climbs out of it, or starts at a
 // root, would have the copy write elsewhere.
-ExtensionInstallPlan PlanExtensionInstall(const std::string& extensionPath, const std::string& userFolder);
+ExtensionInstallPlan planExtensionInstall(const std::string& extensionPath, const std::string& userFolder);
 
 // Copies the files, each replacing its earlier copy only when complete.
 // Empty when done, else what went wrong.
-std::string InstallExtension(const ExtensionInstallPlan& plan);
+std::string installExtension(const ExtensionInstallPlan& plan);

@@ -68,7 +68,7 @@ bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNI
 void LoadExtensionFiles()
 {
     const std::vector<ExtensionFile> files =
-        ExtensionFiles({programFolder(), userExtensionsFolder()});
+        extensionFiles({programFolder(), userExtensionsFolder()});
     if (files.empty())
         return;
     TemporaryFile temp(temporaryFolder(), ExtensionTempName);

@@ -16,7 +16,7 @@
 QList<QPointer<QWidget>> EscapeWindows;
 QList<QPointer<QWidget>> IteratedWindows;
 
-void ShowChooseFractal()
+void showChooseFractal()
 {
     ChooseFractal dialog(mainFrame());
     modal().runModal(dialog);
@@ -25,7 +25,7 @@ void ShowChooseFractal()
 namespace {
 void openIteratedWindow(QMdiArea* area, const QString& name, const QString& source)
 {
-    frmIterFrac* window = frmIterFrac::OpenIn(area, name);
+    frmIterFrac* window = frmIterFrac::openIn(area, name);
     IteratedWindows << window;
     if (name != QLatin1String(NewBlankFractal))
         window->sendCommand(commandTag(Command::LoadFrames, source));
@@ -38,30 +38,30 @@ void OpenFractalWindow(const QString& name, const QString& source)
     if (QMdiArea* area = mainFrameArea()) {
         // The name alone decides the kind; an escape-time window needs no source.
         if (isEscapeTimeName(ChosenFractalName))
-            EscapeWindows << AddEscapeWindow(area, name);
+            EscapeWindows << addEscapeWindow(area, name);
         else
             openIteratedWindow(area, name, source);
     }
     ChosenFractalName.clear();
 }
 
-QWidget* NewestIteratedWindow()
+QWidget* newestIteratedWindow()
 {
     return IteratedWindows.isEmpty() ? nullptr : IteratedWindows.back().data();
 }
 
-void ChooseAndOpenFractal()
+void chooseAndOpenFractal()
 {
-    ShowChooseFractal();
+    showChooseFractal();
     if (!ChosenFractalName.empty())
         OpenFractalWindow(QString::fromStdString(ChosenFractalName),
                           QString::fromStdString(ChosenFractalSource));
 }
 
-void OpenFramesFileWindow()
+void openFramesFileWindow()
 {
     const QString blank = QString::fromLatin1(NewBlankFractal);
     OpenFractalWindow(blank, blank);
     // The new window asks for the file on its next tick.
-    SendCommandTag(NewestIteratedWindow(), commandTag(Command::LoadFrames));
+    sendCommandTag(newestIteratedWindow(), commandTag(Command::LoadFrames));
 }

@@ -17,15 +17,15 @@ extern QList<QPointer<QWidget>> EscapeWindows;
 extern QList<QPointer<QWidget>> IteratedWindows;
 
 // Shows the Choose Fractal dialog modally; its result is in ChosenFractalName/Source.
-void ShowChooseFractal();
+void showChooseFractal();
 // Opens a new window for the name: an escape-time window for the two escape-time
 // names, an iterated window (told to load `source`) for any other.
 void OpenFractalWindow(const QString& name, const QString& source);
 // The last of the iterated-fractal windows opened so far, or nullptr.
-QWidget* NewestIteratedWindow();
+QWidget* newestIteratedWindow();
 
 // "&Fractals..." and "New Fractal": the Choose Fractal dialog, then the chosen window.
-void ChooseAndOpenFractal();
+void chooseAndOpenFractal();
 // "&Open Frames File..." and "Load Frames File": a blank iterated window that asks
 // for a frames file on its next tick.
-void OpenFramesFileWindow();
+void openFramesFileWindow();

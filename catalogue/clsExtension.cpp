@@ -44,10 +44,10 @@ std::string clsExtension::GetFilePath(const std::string& FracSetName, const std:
     return "";
 }
 
-std::vector<std::string> clsExtension::AllFilePaths() const
+std::vector<std::string> clsExtension::allFilePaths() const
 {
     std::vector<std::string> paths;
     for (const clsFracSet& set : FracSets)
-        paths.insert(paths.end(), set.Files().begin(), set.Files().end());
+        paths.insert(paths.end(), set.files().begin(), set.files().end());
     return paths;
 }

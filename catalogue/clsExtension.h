@@ -27,7 +27,7 @@ public:
 
     int16_t FracSetCount() const { return static_cast<int16_t>(FracSets.size()); }
     // Every frames-file path of every set, in order, as written in the file.
-    std::vector<std::string> AllFilePaths() const;
+    std::vector<std::string> allFilePaths() const;
     // Adds a set as loading does; for callers that build extensions in memory.
     void addFracSet(const clsFracSet& set) { FracSets.push_back(set); }
 

@@ -21,7 +21,7 @@ public:
     // The path of the first entry named FracName, or "".
     std::string GetFilePath(const std::string& FracName) const;
 
-    const std::vector<std::string>& Files() const { return FilePaths; }
+    const std::vector<std::string>& files() const { return FilePaths; }
     int16_t FracCount() const { return static_cast<int16_t>(FracNames.size()); }
 
 private:

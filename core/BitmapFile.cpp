@@ -19,16 +19,16 @@ void put32(std::vector<uint8_t>& bytes, uint32_t value)
 }
 }
 
-uint32_t BitmapRowSize(int width)
+uint32_t bitmapRowSize(int width)
 {
     return (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
 }
 
-std::optional<std::vector<uint8_t>> BitmapHeader(int width, int height)
+std::optional<std::vector<uint8_t>> bitmapHeader(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return std::nullopt;
-    const uint64_t imageSize = static_cast<uint64_t>(BitmapRowSize(width)) * height;
+    const uint64_t imageSize = static_cast<uint64_t>(bitmapRowSize(width)) * height;
     const uint64_t fileSize = imageSize + BitmapHeaderSize;
     if (fileSize > std::numeric_limits<uint32_t>::max() ||
         width > std::numeric_limits<int32_t>::max() / 3)
@@ -54,7 +54,7 @@ std::optional<std::vector<uint8_t>> BitmapHeader(int width, int height)
     return header;
 }
 
-void AppendBitmapRow(std::vector<uint8_t>& bytes, const uint32_t* pixels, int width)
+void appendBitmapRow(std::vector<uint8_t>& bytes, const uint32_t* pixels, int width)
 {
     for (int x = 0; x < width; ++x) {
         const uint32_t pixel = pixels[x];
@@ -62,18 +62,18 @@ void AppendBitmapRow(std::vector<uint8_t>& bytes, const uint32_t* pixels, int wi
         bytes.push_back((pixel >> 8) & 0xFF);
         bytes.push_back((pixel >> 16) & 0xFF);
     }
-    for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < BitmapRowSize(width); ++pad)
+    for (uint32_t pad = static_cast<uint32_t>(width) * 3; pad < bitmapRowSize(width); ++pad)
         bytes.push_back(0);
 }
 
-std::optional<std::vector<uint8_t>> EncodeBitmap(const PixelBuffer& picture)
+std::optional<std::vector<uint8_t>> encodeBitmap(const PixelBuffer& picture)
 {
-    std::optional<std::vector<uint8_t>> bytes = BitmapHeader(picture.width, picture.height);
+    std::optional<std::vector<uint8_t>> bytes = bitmapHeader(picture.width, picture.height);
     if (!bytes)
         return std::nullopt;
     bytes->reserve(BitmapHeaderSize +
-                   static_cast<size_t>(BitmapRowSize(picture.width)) * picture.height);
+                   static_cast<size_t>(bitmapRowSize(picture.width)) * picture.height);
     for (int y = picture.height - 1; y >= 0; --y)
-        AppendBitmapRow(*bytes, &picture.at(0, y), picture.width);
+        appendBitmapRow(*bytes, &picture.at(0, y), picture.width);
     return bytes;
 }

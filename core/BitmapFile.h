@@ -13,14 +13,14 @@
 constexpr int BitmapHeaderSize = 54; // file header and information header
 
 // Bytes of one stored row: blue, green, red per pixel, padded to a multiple of four.
-uint32_t BitmapRowSize(int width);
+uint32_t bitmapRowSize(int width);
 
 // The header of a width x height picture stored from the bottom row up; none
 // when the picture is empty or too large for the format's 32-bit sizes.
-std::optional<std::vector<uint8_t>> BitmapHeader(int width, int height);
+std::optional<std::vector<uint8_t>> bitmapHeader(int width, int height);
 
 // Appends one stored row of `width` pixels (0xFFRRGGBB each).
-void AppendBitmapRow(std::vector<uint8_t>& bytes, const uint32_t* pixels, int width);
+void appendBitmapRow(std::vector<uint8_t>& bytes, const uint32_t* pixels, int width);
 
-// The whole file of a picture; none as for BitmapHeader.
-std::optional<std::vector<uint8_t>> EncodeBitmap(const PixelBuffer& picture);
+// The whole file of a picture; none as for bitmapHeader.
+std::optional<std::vector<uint8_t>> encodeBitmap(const PixelBuffer& picture);

@@ -23,7 +23,7 @@ bool asksForText(const std::string& argument)
 }
 }
 
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
+CommandLine readCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine line;
     bool optionsEnded = false;
@@ -53,7 +53,7 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments)
     return line;
 }
 
-bool AsksOnlyForText(const std::vector<std::string>& arguments)
+bool asksOnlyForText(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {
         if (argument == "--")

@@ -16,9 +16,9 @@ struct CommandLine {
 
 // Reads the arguments after the program's name. "--" ends the options, so a
 // file whose name begins with "-" can still be opened.
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
+CommandLine readCommandLine(const std::vector<std::string>& arguments);
 
 // True when the arguments ask only for help or the version: answered before
 // any display is opened.
-bool AsksOnlyForText(const std::vector<std::string>& arguments);
+bool asksOnlyForText(const std::vector<std::string>& arguments);
 

@@ -68,12 +68,12 @@ NumberExtent leadingNumberExtent(const std::string& s)
 }
 }
 
-std::string SingleText(float value)
+std::string singleText(float value)
 {
-    return SevenDigitText(value);
+    return sevenDigitText(value);
 }
 
-std::string SevenDigitText(double value)
+std::string sevenDigitText(double value)
 {
     if (value == 0.0)
         return "0";
@@ -87,12 +87,12 @@ std::string SevenDigitText(double value)
     return text;
 }
 
-size_t LeadingNumberLength(std::string_view compactText)
+size_t leadingNumberLength(std::string_view compactText)
 {
     return leadingNumberExtent(std::string(compactText)).end;
 }
 
-double LeadingNumber(std::string_view text)
+double leadingNumber(std::string_view text)
 {
     std::string compact;
     compact.reserve(text.size());
@@ -116,7 +116,7 @@ double LeadingNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-std::optional<float> NearestSingle(double value)
+std::optional<float> nearestSingle(double value)
 {
     if (std::isnan(value))
         return std::nullopt;
@@ -126,7 +126,7 @@ std::optional<float> NearestSingle(double value)
     return single;
 }
 
-std::optional<float> SingleFromText(std::string_view text)
+std::optional<float> singleFromText(std::string_view text)
 {
-    return NearestSingle(LeadingNumber(text));
+    return nearestSingle(leadingNumber(text));
 }

@@ -33,21 +33,21 @@ void forEachOutlinePixel(const PixelBuffer& picture, int x1, int y1, int x2, int
 }
 }
 
-void FillPixels(const PixelBuffer& picture, RgbColor color)
+void fillPixels(const PixelBuffer& picture, RgbColor color)
 {
     const uint32_t pixel = pixelOf(color);
     for (int y = 0; y < picture.height; ++y)
         std::fill_n(&picture.at(0, y), picture.width, pixel);
 }
 
-void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void xorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                 int penWidth)
 {
     const uint32_t bits = pixelOf(color) & 0x00FFFFFFu;
     forEachOutlinePixel(picture, x1, y1, x2, y2, penWidth, [bits](uint32_t& pixel) { pixel ^= bits; });
 }
 
-void DrawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void drawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                  int penWidth)
 {
     const uint32_t value = pixelOf(color);

@@ -28,13 +28,13 @@ constexpr RgbColor colorOfPixel(uint32_t pixel)
     return rgbColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-void FillPixels(const PixelBuffer& picture, RgbColor color);
+void fillPixels(const PixelBuffer& picture, RgbColor color);
 
 // The outline of the box with corners (x1, y1) and (x2, y2), both included,
 // drawn with a square pen `penWidth` pixels wide centred on it; every outline
 // pixel inside the picture is touched exactly once, so drawing it twice with
 // the exclusive-or pen leaves the picture as it was.
-void XorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void xorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                 int penWidth = 1);
-void DrawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
+void drawOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                  int penWidth = 1);

@@ -16,7 +16,7 @@ extern int32_t ProgressTotal;
 
 // Whole percent shown for current / total: halves go to the even neighbour.
 // A total of 0 or less counts as nothing done.
-int32_t ProgressPercent(int32_t current, int32_t total);
+int32_t progressPercent(int32_t current, int32_t total);
 
 // The filled fraction of the bar for current / total, 0 when total is not positive.
-double ProgressFraction(int32_t current, int32_t total);
+double progressFraction(int32_t current, int32_t total);

@@ -50,7 +50,7 @@ std::vector<ToolButton> iteratedButtons(const std::string& caption)
 }
 }
 
-std::vector<ToolButton> ToolButtonsFor(ToolSet set, const std::string& windowCaption)
+std::vector<ToolButton> toolButtonsFor(ToolSet set, const std::string& windowCaption)
 {
     switch (set) {
     case ToolSet::EscapeTime: {
@@ -67,7 +67,7 @@ std::vector<ToolButton> ToolButtonsFor(ToolSet set, const std::string& windowCap
     return {{"New Fractal"}, {"Load Frames File"}};
 }
 
-std::string CommandTagFor(ToolSet set, const std::string& caption)
+std::string commandTagFor(ToolSet set, const std::string& caption)
 {
     if (set == ToolSet::EscapeTime) {
         for (const CommandRow& row : EscapeRows)
@@ -81,7 +81,7 @@ std::string CommandTagFor(ToolSet set, const std::string& caption)
     return "";
 }
 
-ToolSet ToolSetOfKind(const std::string& kind)
+ToolSet toolSetOfKind(const std::string& kind)
 {
     if (kind.empty())
         return ToolSet::NoWindow;

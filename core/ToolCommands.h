@@ -14,10 +14,10 @@ struct ToolButton {
 
 // The buttons of a set, top to bottom. For an iterated-fractal window the two-way
 // captions and the enabled states follow the window's caption.
-std::vector<ToolButton> ToolButtonsFor(ToolSet set, const std::string& windowCaption = "");
+std::vector<ToolButton> toolButtonsFor(ToolSet set, const std::string& windowCaption = "");
 
 // The command word a caption sends to a window of that set; "" when the set has no such button.
-std::string CommandTagFor(ToolSet set, const std::string& caption);
+std::string commandTagFor(ToolSet set, const std::string& caption);
 
 // The set the kind text alone would choose.
-ToolSet ToolSetOfKind(const std::string& kind);
+ToolSet toolSetOfKind(const std::string& kind);

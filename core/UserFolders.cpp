@@ -93,7 +93,7 @@ bool programFolderTakesTemporaryFiles(const std::string& folder, const UserEnvir
     return folderIsWritable(folder);
 }
 
-bool makePrivateFolder(const std::string&)
+bool madePrivateFolder(const std::string&)
 {
     return false;
 }
@@ -112,7 +112,7 @@ bool programFolderTakesTemporaryFiles(const std::string& folder, const UserEnvir
     return status.st_uid == realUser(env) && !othersWrite && folderIsWritable(folder);
 }
 
-bool makePrivateFolder(const std::string& folder)
+bool madePrivateFolder(const std::string& folder)
 {
     if (!isAbsolute(folder))
         return false;
@@ -141,7 +141,7 @@ TemporaryFolderChoice chooseTemporaryFolder(const std::string& programFolder,
     if (!cache.empty())
         tried.push_back(cache + ProgramSubfolder);
     for (const std::string& folder : tried)
-        if (makePrivateFolder(folder))
+        if (madePrivateFolder(folder))
             return {folder, ""};
     return {"", noFolderReason(programFolder, tried)};
 }

@@ -29,8 +29,9 @@ bool programFolderTakesTemporaryFiles(const std::string& folder, const UserEnvir
 // Makes sure `folder` is a private folder of this user: creates it (and a
 // missing parent) with access for the owner alone, or accepts an existing real
 // folder of this user, taking away any access others had. Refuses a link, a
-// folder owned by anyone else and anything that is not a folder.
-bool makePrivateFolder(const std::string& folder);
+// folder owned by anyone else and anything that is not a folder. True when the
+// folder is now private.
+bool madePrivateFolder(const std::string& folder);
 
 // The folder for temporary plain copies, or "" and why none could be had, in
 // words for the user.

@@ -14,15 +14,15 @@ constexpr double E = 2.718281828;
 constexpr int ColourCycle = CountLimit - 1;
 }
 
-DeepPoint DeepPixelPoint(int x, int y, int width, int height, const PlaneRegion& region)
+DeepPoint deepPixelPoint(int x, int y, int width, int height, const PlaneRegion& region)
 {
     return {region.left + (static_cast<double>(x) / width) * (region.right - region.left),
             region.top - (static_cast<double>(y) / height) * (region.top - region.bottom)};
 }
 
-int DeepMandelbrotCount(double a, double b, int limit)
+int deepMandelbrotCount(double a, double b, int limit)
 {
-    // The order of the window's steps; the lanes of DeepMandelbrotCounts make
+    // The order of the window's steps; the lanes of deepMandelbrotCounts make
     // exactly these operations.
     double u = a, v = b;
     if (u * u + v * v > MandelbrotBound)
@@ -42,7 +42,7 @@ int DeepMandelbrotCount(double a, double b, int limit)
     return n;
 }
 
-int DeepCosineCount(double a, double b, int limit)
+int deepCosineCount(double a, double b, int limit)
 {
     // z <- 2.95 cos z, the window's steps in their order.
     double u = a, v = b;
@@ -62,7 +62,7 @@ int DeepCosineCount(double a, double b, int limit)
     return n;
 }
 
-int DeepPaletteEntry(int count, int limit)
+int deepPaletteEntry(int count, int limit)
 {
     if (count >= limit)
         return 2 * CountLimit;

@@ -19,16 +19,16 @@ struct DeepPoint {
 
 // The point of pixel (x, y) of a width x height picture of the region, as the
 // window maps it but kept in double precision.
-DeepPoint DeepPixelPoint(int x, int y, int width, int height, const PlaneRegion& region);
+DeepPoint deepPixelPoint(int x, int y, int width, int height, const PlaneRegion& region);
 
 // Counts from 2 to `limit` (MinIterations to MaxIterations): one more than the
 // number of the step after which the iterate escaped, `limit` when it never did
 // within limit - 1 steps; 2 for a point beyond the escape bound before any step,
 // as in the window.
-int DeepMandelbrotCount(double a, double b, int limit);
-int DeepCosineCount(double a, double b, int limit);
+int deepMandelbrotCount(double a, double b, int limit);
+int deepCosineCount(double a, double b, int limit);
 
 // The palette entry of a count: 2 x count below 80, as in the window; an escaped
 // count of 80 or more takes the entry of count 1 + ((count - 1) mod 79); a point
 // that reached the limit takes entry 160, the window's for a point at its limit.
-int DeepPaletteEntry(int count, int limit);
+int deepPaletteEntry(int count, int limit);

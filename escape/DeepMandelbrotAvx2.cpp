@@ -134,7 +134,7 @@ __attribute__((target("avx2"))) void countBlocks(const double* a, const double* 
 }
 }
 
-__attribute__((target("avx2"))) void DeepMandelbrotCountsAvx2(const double* a, const double* b,
+__attribute__((target("avx2"))) void deepMandelbrotCountsAvx2(const double* a, const double* b,
                                                              int count, int limit,
                                                              uint32_t* counts)
 {
@@ -184,9 +184,9 @@ __attribute__((target("avx2"))) void DeepMandelbrotCountsAvx2(const double* a, c
 }
 #else
 // Never chosen where the set is missing; the scalar steps stand in all the same.
-void DeepMandelbrotCountsAvx2(const double* a, const double* b, int count, int limit,
+void deepMandelbrotCountsAvx2(const double* a, const double* b, int count, int limit,
                               uint32_t* counts)
 {
-    DeepMandelbrotCountsScalar(a, b, count, limit, counts);
+    deepMandelbrotCountsScalar(a, b, count, limit, counts);
 }
 #endif

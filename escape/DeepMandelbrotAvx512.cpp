@@ -122,7 +122,7 @@ __attribute__((target("avx512f"))) void countBlocks(const double* a, const doubl
 }
 }
 
-__attribute__((target("avx512f"))) void DeepMandelbrotCountsAvx512(const double* a,
+__attribute__((target("avx512f"))) void deepMandelbrotCountsAvx512(const double* a,
                                                                   const double* b, int count,
                                                                   int limit, uint32_t* counts)
 {
@@ -171,9 +171,9 @@ __attribute__((target("avx512f"))) void DeepMandelbrotCountsAvx512(const double*
 }
 #else
 // Never chosen where the set is missing; the scalar steps stand in all the same.
-void DeepMandelbrotCountsAvx512(const double* a, const double* b, int count, int limit,
+void deepMandelbrotCountsAvx512(const double* a, const double* b, int count, int limit,
                               uint32_t* counts)
 {
-    DeepMandelbrotCountsScalar(a, b, count, limit, counts);
+    deepMandelbrotCountsScalar(a, b, count, limit, counts);
 }
 #endif

@@ -13,7 +13,7 @@ std::vector<double> columnParts(const PlaneRegion& region, int width, int height
 {
     std::vector<double> a(std::max(0, width));
     for (int x = 0; x < width; ++x)
-        a[x] = DeepPixelPoint(x, 0, width, height, region).a;
+        a[x] = deepPixelPoint(x, 0, width, height, region).a;
     return a;
 }
 
@@ -21,7 +21,7 @@ std::vector<double> rowParts(const PlaneRegion& region, int width, int height)
 {
     std::vector<double> b(std::max(0, height));
     for (int y = 0; y < height; ++y)
-        b[y] = DeepPixelPoint(0, y, width, height, region).b;
+        b[y] = deepPixelPoint(0, y, width, height, region).b;
     return b;
 }
 
@@ -36,7 +36,7 @@ DeepPictureEngine::DeepPictureEngine(const DeepView& view, int width, int height
                                      InstructionSet set)
     // Both types count z and its complex conjugate alike; the cosine also
     // counts -z alike, the Mandelbrot set does not.
-    : LineEngine(IsEscapeTimeType(view.type), columnParts(view.region, width, height),
+    : LineEngine(isEscapeTimeType(view.type), columnParts(view.region, width, height),
                  view.type == CosineFractalType, rowParts(view.region, width, height), true),
       type(view.type == MandelbrotSetType   ? Type::Mandelbrot
            : view.type == CosineFractalType ? Type::Cosine
@@ -60,13 +60,13 @@ void DeepPictureEngine::colorLine(const double* varying, const int* index, int c
         std::swap(scratch.a, scratch.b);
     scratch.counts.resize(count);
     if (type == Type::Mandelbrot) {
-        DeepMandelbrotCounts(set, scratch.a.data(), scratch.b.data(), count, limit,
+        deepMandelbrotCounts(set, scratch.a.data(), scratch.b.data(), count, limit,
                              scratch.counts.data());
     } else {
         for (int i = 0; i < count; ++i)
-            scratch.counts[i] = static_cast<uint32_t>(DeepCosineCount(scratch.a[i], scratch.b[i], limit));
+            scratch.counts[i] = static_cast<uint32_t>(deepCosineCount(scratch.a[i], scratch.b[i], limit));
     }
     for (int i = 0; i < count; ++i)
         pixels[index[i] * pixelStep] =
-            colorOfEntry[DeepPaletteEntry(static_cast<int>(scratch.counts[i]), limit)];
+            colorOfEntry[deepPaletteEntry(static_cast<int>(scratch.counts[i]), limit)];
 }

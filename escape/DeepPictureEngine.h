@@ -25,7 +25,7 @@ class DeepPictureEngine : public LineEngine<double> {
 public:
     // A width x height picture of the view; reads Palette, which must be built.
     DeepPictureEngine(const DeepView& view, int width, int height,
-                      InstructionSet set = BestInstructionSet());
+                      InstructionSet set = bestInstructionSet());
 
 private:
     enum class Type { None, Mandelbrot, Cosine };

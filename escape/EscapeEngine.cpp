@@ -13,9 +13,9 @@ using CountFunction = int (*)(float, float);
 CountFunction engineFor(const std::string& type)
 {
     if (type == MandelbrotSetType)
-        return MandelbrotCount;
+        return mandelbrotCount;
     if (type == CosineFractalType)
-        return CosineCount;
+        return cosineCount;
     return nullptr;
 }
 
@@ -24,12 +24,12 @@ void setPixel(const PixelBuffer& picture, int x, int y, CountFunction count,
 {
     if (!picture.contains(x, y))
         return;
-    const PlanePoint point = PixelPoint(x, y, picture.width, picture.height, props);
+    const PlanePoint point = pixelPoint(x, y, picture.width, picture.height, props);
     picture.at(x, y) = pixelOf(Palette[2 * count(point.a, point.b)]);
 }
 }
 
-PlanePoint PixelPoint(int x, int y, int width, int height, const WindowProperties& props)
+PlanePoint pixelPoint(int x, int y, int width, int height, const WindowProperties& props)
 {
     const double left = props.Left, right = props.Right, top = props.Top, bottom = props.Bottom;
     const double a = left + (static_cast<double>(x) / width) * (right - left);
@@ -37,7 +37,7 @@ PlanePoint PixelPoint(int x, int y, int width, int height, const WindowPropertie
     return {static_cast<float>(a), static_cast<float>(b)};
 }
 
-int MandelbrotCount(float a, float b)
+int mandelbrotCount(float a, float b)
 {
     // z starts at c; both parts stay 32-bit floats between steps, while the
     // squares and the escape test are taken in double precision.
@@ -59,31 +59,31 @@ int MandelbrotCount(float a, float b)
     return n;
 }
 
-int CosineCount(float a, float b)
+int cosineCount(float a, float b)
 {
     // The iterate is held in double precision from the first step on: only the
     // starting point is a 32-bit float.
-    return DeepCosineCount(a, b, CountLimit);
+    return deepCosineCount(a, b, CountLimit);
 }
 
-std::optional<RgbColor> PixelColor(int x, int y, int width, int height,
+std::optional<RgbColor> pixelColor(int x, int y, int width, int height,
                                    const WindowProperties& props)
 {
     const CountFunction count = engineFor(props.FractalType);
     if (!count)
         return std::nullopt;
-    const PlanePoint point = PixelPoint(x, y, width, height, props);
+    const PlanePoint point = pixelPoint(x, y, width, height, props);
     return Palette[2 * count(point.a, point.b)];
 }
 
 void MandelbrotPixel(const PixelBuffer& picture, int x, int y, const WindowProperties& props)
 {
-    setPixel(picture, x, y, MandelbrotCount, props);
+    setPixel(picture, x, y, mandelbrotCount, props);
 }
 
 void CosinePixel(const PixelBuffer& picture, int x, int y, const WindowProperties& props)
 {
-    setPixel(picture, x, y, CosineCount, props);
+    setPixel(picture, x, y, cosineCount, props);
 }
 
 void ComputePixel(const PixelBuffer& picture, int x, int y, const WindowProperties& props)
@@ -92,7 +92,7 @@ void ComputePixel(const PixelBuffer& picture, int x, int y, const WindowProperti
         setPixel(picture, x, y, count, props);
 }
 
-void ComputeColumn(const PixelBuffer& picture, int x, const WindowProperties& props)
+void computeColumn(const PixelBuffer& picture, int x, const WindowProperties& props)
 {
     const CountFunction count = engineFor(props.FractalType);
     if (!count || x < 0 || x >= picture.width)

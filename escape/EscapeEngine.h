@@ -25,16 +25,16 @@ struct PlanePoint {
 
 // The point of pixel (x, y) of a width x height client area. Column `width`
 // maps onto Right and row `height` onto Bottom.
-PlanePoint PixelPoint(int x, int y, int width, int height, const WindowProperties& props);
+PlanePoint pixelPoint(int x, int y, int width, int height, const WindowProperties& props);
 
 // Counts from 2 to 80: one more than the number of the step after which the
 // iterate escaped, 80 when it never did within 79 steps.
-int MandelbrotCount(float a, float b);
-int CosineCount(float a, float b);
+int mandelbrotCount(float a, float b);
+int cosineCount(float a, float b);
 
 // The colour of pixel (x, y) of a width x height client area; none for a type
 // name that is neither escape-time type.
-std::optional<RgbColor> PixelColor(int x, int y, int width, int height,
+std::optional<RgbColor> pixelColor(int x, int y, int width, int height,
                                    const WindowProperties& props);
 
 // Set pixel (x, y) of a picture the size of the client area to Palette(2 x N).
@@ -46,4 +46,4 @@ void ComputePixel(const PixelBuffer& picture, int x, int y, const WindowProperti
 
 // Every pixel of column x, from the top down: the unit a window draws between
 // two looks at its events.
-void ComputeColumn(const PixelBuffer& picture, int x, const WindowProperties& props);
+void computeColumn(const PixelBuffer& picture, int x, const WindowProperties& props);

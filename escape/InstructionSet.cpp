@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/InstructionSet.h"
 
-std::vector<InstructionSet> AvailableInstructionSets()
+std::vector<InstructionSet> availableInstructionSets()
 {
     std::vector<InstructionSet> sets{InstructionSet::Scalar};
 #if defined(__x86_64__) || defined(__i386__)
@@ -14,13 +14,13 @@ std::vector<InstructionSet> AvailableInstructionSets()
     return sets;
 }
 
-InstructionSet BestInstructionSet()
+InstructionSet bestInstructionSet()
 {
-    static const InstructionSet best = AvailableInstructionSets().back();
+    static const InstructionSet best = availableInstructionSets().back();
     return best;
 }
 
-const char* InstructionSetName(InstructionSet set)
+const char* instructionSetName(InstructionSet set)
 {
     switch (set) {
     case InstructionSet::Avx2:

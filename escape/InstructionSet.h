@@ -12,7 +12,7 @@ enum class InstructionSet {
 };
 
 // Every set this processor (and its operating system) can run, Scalar first.
-std::vector<InstructionSet> AvailableInstructionSets();
+std::vector<InstructionSet> availableInstructionSets();
 // The widest of them.
-InstructionSet BestInstructionSet();
-const char* InstructionSetName(InstructionSet set);
+InstructionSet bestInstructionSet();
+const char* instructionSetName(InstructionSet set);

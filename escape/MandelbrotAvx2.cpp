@@ -64,14 +64,14 @@ __attribute__((target("avx2"))) void countBlock(const float* a, const float* b,
 }
 }
 
-void MandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts)
+void mandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts)
 {
     countInBlocks<Block>(a, b, count, counts, Beyond, countBlock);
 }
 #else
 // Never chosen where the set is missing; the scalar steps stand in all the same.
-void MandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts)
+void mandelbrotCountsAvx2(const float* a, const float* b, int count, uint8_t* counts)
 {
-    MandelbrotCountsScalar(a, b, count, counts);
+    mandelbrotCountsScalar(a, b, count, counts);
 }
 #endif

@@ -70,14 +70,14 @@ __attribute__((target("avx512f"))) void countBlock(const float* a, const float* 
 }
 }
 
-void MandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts)
+void mandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts)
 {
     countInBlocks<Block>(a, b, count, counts, Beyond, countBlock);
 }
 #else
 // Never chosen where the set is missing; the scalar steps stand in all the same.
-void MandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts)
+void mandelbrotCountsAvx512(const float* a, const float* b, int count, uint8_t* counts)
 {
-    MandelbrotCountsScalar(a, b, count, counts);
+    mandelbrotCountsScalar(a, b, count, counts);
 }
 #endif

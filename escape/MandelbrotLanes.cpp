@@ -3,24 +3,24 @@
 
 #include "escape/EscapeEngine.h"
 
-void MandelbrotCounts(InstructionSet set, const float* a, const float* b, int count,
+void mandelbrotCounts(InstructionSet set, const float* a, const float* b, int count,
                       uint8_t* counts)
 {
     switch (set) {
     case InstructionSet::Avx512:
-        MandelbrotCountsAvx512(a, b, count, counts);
+        mandelbrotCountsAvx512(a, b, count, counts);
         return;
     case InstructionSet::Avx2:
-        MandelbrotCountsAvx2(a, b, count, counts);
+        mandelbrotCountsAvx2(a, b, count, counts);
         return;
     case InstructionSet::Scalar:
-        MandelbrotCountsScalar(a, b, count, counts);
+        mandelbrotCountsScalar(a, b, count, counts);
         return;
     }
 }
 
-void MandelbrotCountsScalar(const float* a, const float* b, int count, uint8_t* counts)
+void mandelbrotCountsScalar(const float* a, const float* b, int count, uint8_t* counts)
 {
     for (int i = 0; i < count; ++i)
-        counts[i] = static_cast<uint8_t>(MandelbrotCount(a[i], b[i]));
+        counts[i] = static_cast<uint8_t>(mandelbrotCount(a[i], b[i]));
 }

@@ -15,7 +15,7 @@ std::vector<float> columnParts(const WindowProperties& props, int width, int hei
 {
     std::vector<float> a(std::max(0, width));
     for (int x = 0; x < width; ++x)
-        a[x] = PixelPoint(x, 0, width, height, props).a;
+        a[x] = pixelPoint(x, 0, width, height, props).a;
     return a;
 }
 
@@ -23,7 +23,7 @@ std::vector<float> rowParts(const WindowProperties& props, int width, int height
 {
     std::vector<float> b(std::max(0, height));
     for (int y = 0; y < height; ++y)
-        b[y] = PixelPoint(0, y, width, height, props).b;
+        b[y] = pixelPoint(0, y, width, height, props).b;
     return b;
 }
 }
@@ -32,7 +32,7 @@ PictureEngine::PictureEngine(const WindowProperties& props, int width, int heigh
                              InstructionSet set)
     // Both engines count z and its complex conjugate alike; the cosine also
     // counts -z alike, the Mandelbrot set does not.
-    : LineEngine(IsEscapeTimeType(props.FractalType), columnParts(props, width, height),
+    : LineEngine(isEscapeTimeType(props.FractalType), columnParts(props, width, height),
                  props.FractalType == CosineFractalType, rowParts(props, width, height), true),
       type(props.FractalType == MandelbrotSetType   ? Type::Mandelbrot
            : props.FractalType == CosineFractalType ? Type::Cosine
@@ -48,10 +48,10 @@ void PictureEngine::colorPoints(const float* a, const float* b, const int* index
 {
     uint8_t counts[Chunk];
     if (type == Type::Mandelbrot) {
-        MandelbrotCounts(set, a, b, count, counts);
+        mandelbrotCounts(set, a, b, count, counts);
     } else {
         for (int i = 0; i < count; ++i)
-            counts[i] = static_cast<uint8_t>(CosineCount(a[i], b[i]));
+            counts[i] = static_cast<uint8_t>(cosineCount(a[i], b[i]));
     }
     for (int i = 0; i < count; ++i)
         pixels[index[i] * pixelStep] = colorOfCount[counts[i]];

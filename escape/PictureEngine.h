@@ -18,7 +18,7 @@ class PictureEngine : public LineEngine<float> {
 public:
     // A width x height client area showing props; reads Palette, which must be built.
     PictureEngine(const WindowProperties& props, int width, int height,
-                  InstructionSet set = BestInstructionSet());
+                  InstructionSet set = bestInstructionSet());
 
     // Column x of a picture the size of the client area, top to bottom.
     void fillColumn(const PixelBuffer& picture, int x) const { fillColumn(picture, x, x); }

@@ -12,7 +12,7 @@ std::unique_ptr<PictureRows> pictureRowsOf(const PictureRecipe& recipe, int widt
         rows = std::make_unique<DeepPictureEngine>(recipe.view, width * factor, height * factor);
     } else {
         const std::optional<WindowProperties> props =
-            SingleRegion(recipe.view.type, recipe.view.region);
+            singleRegion(recipe.view.type, recipe.view.region);
         if (!props)
             return nullptr;
         rows = std::make_unique<PictureEngine>(*props, width * factor, height * factor);

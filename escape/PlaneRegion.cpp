@@ -5,24 +5,24 @@
 
 #include <cstdio>
 
-PlaneRegion RegionOf(const WindowProperties& props)
+PlaneRegion regionOf(const WindowProperties& props)
 {
     return {props.Left, props.Right, props.Top, props.Bottom};
 }
 
-PlaneRegion RegionAround(double centreA, double centreB, double width, int pixelWidth,
+PlaneRegion regionAround(double centreA, double centreB, double width, int pixelWidth,
                          int pixelHeight)
 {
     const double height = width / pixelWidth * pixelHeight;
     return {centreA - width / 2, centreA + width / 2, centreB + height / 2, centreB - height / 2};
 }
 
-std::optional<WindowProperties> SingleRegion(const std::string& type, const PlaneRegion& region)
+std::optional<WindowProperties> singleRegion(const std::string& type, const PlaneRegion& region)
 {
-    const std::optional<float> left = NearestSingle(region.left);
-    const std::optional<float> right = NearestSingle(region.right);
-    const std::optional<float> top = NearestSingle(region.top);
-    const std::optional<float> bottom = NearestSingle(region.bottom);
+    const std::optional<float> left = nearestSingle(region.left);
+    const std::optional<float> right = nearestSingle(region.right);
+    const std::optional<float> top = nearestSingle(region.top);
+    const std::optional<float> bottom = nearestSingle(region.bottom);
     if (!left || !right || !top || !bottom)
         return std::nullopt;
     WindowProperties props;
@@ -34,7 +34,7 @@ std::optional<WindowProperties> SingleRegion(const std::string& type, const Plan
     return props;
 }
 
-std::string EdgesText(const PlaneRegion& region)
+std::string edgesText(const PlaneRegion& region)
 {
     char text[128];
     std::snprintf(text, sizeof text, "%.17g,%.17g,%.17g,%.17g", region.left, region.right,

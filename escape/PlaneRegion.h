@@ -28,16 +28,16 @@ struct PlaneRegion {
 };
 
 // "left,right,top,bottom" at full double precision, as --region reads it back exactly.
-std::string EdgesText(const PlaneRegion& region);
+std::string edgesText(const PlaneRegion& region);
 
 // The region of a window's record, exactly.
-PlaneRegion RegionOf(const WindowProperties& props);
+PlaneRegion regionOf(const WindowProperties& props);
 
 // The region `width` wide around (centreA, centreB), as high as a picture of
 // pixelWidth x pixelHeight makes it.
-PlaneRegion RegionAround(double centreA, double centreB, double width, int pixelWidth,
+PlaneRegion regionAround(double centreA, double centreB, double width, int pixelWidth,
                          int pixelHeight);
 
 // The window's record of a type with this region, each edge the nearest
 // 32-bit float; none when an edge lies beyond that range.
-std::optional<WindowProperties> SingleRegion(const std::string& type, const PlaneRegion& region);
+std::optional<WindowProperties> singleRegion(const std::string& type, const PlaneRegion& region);

@@ -23,22 +23,22 @@ constexpr EdgeKey EdgeKeys[] = {
 constexpr char MissingKey[] = "ERR"; // the default that marks a missing key
 }
 
-std::vector<PropertyKey> PropertyFileKeys(const WindowProperties& props)
+std::vector<PropertyKey> propertyFileKeys(const WindowProperties& props)
 {
     std::vector<PropertyKey> keys;
     for (const EdgeKey& edge : EdgeKeys)
-        keys.push_back({edge.key, SingleText(props.*edge.edge)});
+        keys.push_back({edge.key, singleText(props.*edge.edge)});
     return keys;
 }
 
-PropertyRead ReadPropertyEdges(const SettingsText& plain, WindowProperties& props)
+PropertyRead readPropertyEdges(const SettingsText& plain, WindowProperties& props)
 {
     const WindowProperties before = props;
     for (const EdgeKey& edge : EdgeKeys) {
         const std::string text = plain.read(PropertySection, edge.key, MissingKey);
         if (text == MissingKey)
             return PropertyRead::MissingKey;
-        const std::optional<float> value = SingleFromText(text);
+        const std::optional<float> value = singleFromText(text);
         if (!value) {
             props = before;
             return PropertyRead::OutOfRange;

@@ -25,7 +25,7 @@ struct PropertyKey {
 
 // The data keys in the order they are written -- Left, Right, Top, Bottom --
 // each in the text form of its edge. The fractal type is not stored.
-std::vector<PropertyKey> PropertyFileKeys(const WindowProperties& props);
+std::vector<PropertyKey> propertyFileKeys(const WindowProperties& props);
 
 enum class PropertyRead {
     Complete,   // all four edges read
@@ -38,4 +38,4 @@ enum class PropertyRead {
 // by the leading-number rule. A missing key ends the reading and keeps the
 // edges before it; a value beyond the range of a 32-bit float would make an
 // infinite region, so it leaves `props` as it was. The type is never changed.
-PropertyRead ReadPropertyEdges(const SettingsText& plain, WindowProperties& props);
+PropertyRead readPropertyEdges(const SettingsText& plain, WindowProperties& props);

@@ -39,7 +39,7 @@ uint32_t meanInLight(const LightTables& tables, const uint32_t* block, int64_t f
 }
 }
 
-void AverageBlocks(const uint32_t* fine, int64_t fineStride, int factor, uint32_t* pixels,
+void averageBlocks(const uint32_t* fine, int64_t fineStride, int factor, uint32_t* pixels,
                    int width)
 {
     const LightTables& tables = lightTables();
@@ -78,7 +78,7 @@ void SupersampledPicture::fill(uint32_t* pixels, int stride, int first, int coun
     const LargePageArray<uint32_t> sub = largePageArray<uint32_t>(static_cast<size_t>(fineWidth) * (end - begin) * factor);
     fillFine(sub.get(), fineWidth, begin * factor, (end - begin) * factor);
     auto average = [&](int row) {
-        AverageBlocks(sub.get() + static_cast<int64_t>(row) * factor * fineWidth, fineWidth, factor,
+        averageBlocks(sub.get() + static_cast<int64_t>(row) * factor * fineWidth, fineWidth, factor,
                       into + static_cast<int64_t>(row) * stride, width());
     };
     if (pooled) {

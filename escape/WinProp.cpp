@@ -87,7 +87,7 @@ WinProp::WinProp(QWidget* parent)
     widenValueLabels();
 
     // Load.
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     CenterForm(this);
     const QString type = QString::fromStdString(EditedWindowProperties.FractalType);
     cmbFracType->addItem(type);
@@ -151,10 +151,10 @@ QFrame* WinProp::makeLine(const char* name, double x1, double y1, double x2, dou
 
 void WinProp::fillEdges(const WindowProperties& props)
 {
-    txtBEdge->setText(QString::fromStdString(SingleText(props.Bottom)));
-    txtTEdge->setText(QString::fromStdString(SingleText(props.Top)));
-    txtLEdge->setText(QString::fromStdString(SingleText(props.Left)));
-    txtREdge->setText(QString::fromStdString(SingleText(props.Right)));
+    txtBEdge->setText(QString::fromStdString(singleText(props.Bottom)));
+    txtTEdge->setText(QString::fromStdString(singleText(props.Top)));
+    txtLEdge->setText(QString::fromStdString(singleText(props.Left)));
+    txtREdge->setText(QString::fromStdString(singleText(props.Right)));
 }
 
 void WinProp::cmdDefault_Click()
@@ -167,12 +167,12 @@ void WinProp::cmdDefault_Click()
 
 void WinProp::cmdOK_Click()
 {
-    auto number = [](const QLineEdit* box) { return LeadingNumber(box->text().toStdString()); };
+    auto number = [](const QLineEdit* box) { return leadingNumber(box->text().toStdString()); };
     const double bottom = number(txtBEdge), top = number(txtTEdge);
     const double left = number(txtLEdge), right = number(txtREdge);
     // Edges beyond a 32-bit float are refused like edges in the wrong order.
-    const std::optional<float> singleBottom = NearestSingle(bottom), singleTop = NearestSingle(top);
-    const std::optional<float> singleLeft = NearestSingle(left), singleRight = NearestSingle(right);
+    const std::optional<float> singleBottom = nearestSingle(bottom), singleTop = nearestSingle(top);
+    const std::optional<float> singleLeft = nearestSingle(left), singleRight = nearestSingle(right);
     if (top <= bottom || right <= left || !singleBottom || !singleTop || !singleLeft ||
         !singleRight) {
         txtBEdge->setFocus();

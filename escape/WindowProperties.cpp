@@ -12,12 +12,12 @@ constexpr uint32_t MandelbrotTopBits = 0x3F755555;
 constexpr uint32_t MandelbrotBottomBits = 0xBF755555;
 }
 
-bool IsEscapeTimeType(std::string_view name)
+bool isEscapeTimeType(std::string_view name)
 {
     return name == MandelbrotSetType || name == CosineFractalType;
 }
 
-float SingleFromBits(unsigned int bits)
+float singleFromBits(unsigned int bits)
 {
     const uint32_t pattern = bits;
     float value;
@@ -25,7 +25,7 @@ float SingleFromBits(unsigned int bits)
     return value;
 }
 
-unsigned int BitsOfSingle(float value)
+unsigned int bitsOfSingle(float value)
 {
     uint32_t pattern;
     std::memcpy(&pattern, &value, sizeof pattern);
@@ -35,10 +35,10 @@ unsigned int BitsOfSingle(float value)
 void SetDefaultRegion(WindowProperties& props)
 {
     if (props.FractalType == MandelbrotSetType) {
-        props.Left = SingleFromBits(MandelbrotLeftBits);
-        props.Right = SingleFromBits(MandelbrotRightBits);
-        props.Top = SingleFromBits(MandelbrotTopBits);
-        props.Bottom = SingleFromBits(MandelbrotBottomBits);
+        props.Left = singleFromBits(MandelbrotLeftBits);
+        props.Right = singleFromBits(MandelbrotRightBits);
+        props.Top = singleFromBits(MandelbrotTopBits);
+        props.Bottom = singleFromBits(MandelbrotBottomBits);
     } else if (props.FractalType == CosineFractalType) {
         props.Left = -2.0f;
         props.Right = 2.0f;

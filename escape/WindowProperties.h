@@ -29,11 +29,11 @@ struct WindowProperties {
     }
 };
 
-bool IsEscapeTimeType(std::string_view name);
+bool isEscapeTimeType(std::string_view name);
 
 // The float that a 32-bit pattern stands for.
-float SingleFromBits(unsigned int bits);
-unsigned int BitsOfSingle(float value);
+float singleFromBits(unsigned int bits);
+unsigned int bitsOfSingle(float value);
 
 // Sets the four edges to the defaults of the record's type; a name that is not
 // one of the two types leaves them as they are.

@@ -5,24 +5,24 @@
 
 #include <algorithm>
 
-std::optional<WindowProperties> ZoomedIn(const WindowProperties& props, float anchorX,
+std::optional<WindowProperties> zoomedIn(const WindowProperties& props, float anchorX,
                                          float anchorY, float cornerX, float cornerY, int width,
                                          int height)
 {
     // Across: the step per pixel, each product and each sum are 32-bit floats.
     const std::optional<float> sx =
-        NearestSingle((static_cast<double>(props.Right) - props.Left) / width);
+        nearestSingle((static_cast<double>(props.Right) - props.Left) / width);
     if (!sx)
         return std::nullopt;
     auto across = [&](float pixel) -> std::optional<float> {
-        const std::optional<float> offset = NearestSingle(static_cast<double>(pixel) * *sx);
+        const std::optional<float> offset = nearestSingle(static_cast<double>(pixel) * *sx);
         if (!offset)
             return std::nullopt;
-        return NearestSingle(static_cast<double>(props.Left) + *offset);
+        return nearestSingle(static_cast<double>(props.Left) + *offset);
     };
     // Down: in double precision, stored as 32-bit floats at the end.
     const double sy = (static_cast<double>(props.Top) - props.Bottom) / height;
-    auto down = [&](float pixel) { return NearestSingle(props.Top - pixel * sy); };
+    auto down = [&](float pixel) { return nearestSingle(props.Top - pixel * sy); };
 
     const std::optional<float> left = across(std::min(anchorX, cornerX));
     const std::optional<float> right = across(std::max(anchorX, cornerX));
@@ -38,13 +38,13 @@ std::optional<WindowProperties> ZoomedIn(const WindowProperties& props, float an
     return zoomed;
 }
 
-std::optional<WindowProperties> ZoomedOut(const WindowProperties& props)
+std::optional<WindowProperties> zoomedOut(const WindowProperties& props)
 {
     const double left = props.Left, right = props.Right, top = props.Top, bottom = props.Bottom;
-    const std::optional<float> newLeft = NearestSingle((3 * left - right) / 2);
-    const std::optional<float> newRight = NearestSingle((3 * right - left) / 2);
-    const std::optional<float> newTop = NearestSingle((3 * top - bottom) / 2);
-    const std::optional<float> newBottom = NearestSingle((3 * bottom - top) / 2);
+    const std::optional<float> newLeft = nearestSingle((3 * left - right) / 2);
+    const std::optional<float> newRight = nearestSingle((3 * right - left) / 2);
+    const std::optional<float> newTop = nearestSingle((3 * top - bottom) / 2);
+    const std::optional<float> newBottom = nearestSingle((3 * bottom - top) / 2);
     if (!newLeft || !newRight || !newTop || !newBottom)
         return std::nullopt;
     WindowProperties zoomed = props;

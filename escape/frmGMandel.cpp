@@ -49,7 +49,7 @@ const char* const ResizeQuestion = "WARNING: Are you sure that you want to resiz
 }
 
 frmGMandel::frmGMandel(const QString& fractalType, QWidget* parent)
-    : QWidget(parent), chosenType(fractalType), drawingCursor(AppCursor(DrawingCursor))
+    : QWidget(parent), chosenType(fractalType), drawingCursor(appCursor(DrawingCursor))
 {
     setObjectName(QStringLiteral("frmGMandel"));
     setWindowTitle(QStringLiteral("(General Mandelbrot Fractals)"));
@@ -63,7 +63,7 @@ frmGMandel::frmGMandel(const QString& fractalType, QWidget* parent)
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1);
-    connect(Timer2, &QTimer::timeout, this, &frmGMandel::Timer2_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmGMandel::timer2Tick);
     Timer2->start(); // enabled from the start; its first tick finds no tag
 }
 
@@ -77,7 +77,7 @@ void frmGMandel::Load()
     AnchorX = -1;
     AnchorY = -1;
     ResizeGuard = true;
-    setWindowIcon(AppIcon(EscapeWindowIcon));
+    setWindowIcon(appIcon(EscapeWindowIcon));
     Properties.FractalType = chosenType.toStdString();
     setWindowTitle(chosenType);
     DrawState = DrawStates::Idle;
@@ -88,7 +88,7 @@ void frmGMandel::Load()
         connect(sub, &QMdiSubWindow::windowStateChanged, this,
                 [this](Qt::WindowStates before, Qt::WindowStates now) {
                     if (!(before & Qt::WindowActive) && (now & Qt::WindowActive))
-                        Form_Activate();
+                        activate();
                 });
         sub->show();
     } else {
@@ -99,7 +99,7 @@ void frmGMandel::Load()
     ResizeGuard = false;
 }
 
-void frmGMandel::Form_Activate()
+void frmGMandel::activate()
 {
     requestToolBox(this, QString::fromStdString(Properties.FractalType));
 }
@@ -262,7 +262,7 @@ void frmGMandel::DrawPicture()
         if (pacer.due(appClock().seconds()) || DrawColumn == lastColumn)
             showDrawnColumns(DrawColumn + 1, pixels.height);
         // Lets events run: the window may close meanwhile.
-        LetEventsRun();
+        letEventsRun();
         if (!self)
             return;
         if (DrawState == DrawStates::StopRequested) {
@@ -293,7 +293,7 @@ int frmGMandel::outlineWidth() const
 
 void frmGMandel::xorZoomRectangle()
 {
-    XorOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
+    xorOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
                static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor,
                outlineWidth());
     updateZoomRectangle();
@@ -348,22 +348,22 @@ void frmGMandel::mouseReleaseEvent(QMouseEvent* event)
     CornerX = static_cast<float>(at.x());
     CornerY = static_cast<float>(at.y());
     // The final outline stays until the next drawing clears the picture.
-    DrawOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
+    drawOutline(clientPixels(), static_cast<int>(AnchorX), static_cast<int>(AnchorY),
                 static_cast<int>(CornerX), static_cast<int>(CornerY), ZoomRectangleColor,
                 outlineWidth());
     updateZoomRectangle();
     setCursor(Qt::CrossCursor);
-    ZoomIn();
+    zoomIn();
 }
 
-void frmGMandel::ZoomIn()
+void frmGMandel::zoomIn()
 {
     const QSize size = pictureSize();
     const std::optional<WindowProperties> zoomed =
-        ZoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, size.width(), size.height());
+        zoomedIn(Properties, AnchorX, AnchorY, CornerX, CornerY, size.width(), size.height());
     if (!zoomed) {
         QPointer<frmGMandel> self(this);
-        MsgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,
+        msgBox(QStringLiteral("Overflow. Unable to zoom in."), MsgButtons::OK, MsgIcon::Exclamation,
                this);
         if (self)
             Timer1->start(); // the old region is drawn again
@@ -405,14 +405,14 @@ void frmGMandel::redrawFromStart()
     Timer1->start();
 }
 
-void frmGMandel::ZoomOut()
+void frmGMandel::zoomOut()
 {
     DrawState = DrawStates::StopRequested;
-    if (const std::optional<WindowProperties> zoomed = ZoomedOut(Properties)) {
+    if (const std::optional<WindowProperties> zoomed = zoomedOut(Properties)) {
         Properties = *zoomed;
     } else {
         QPointer<frmGMandel> self(this);
-        MsgBox(QStringLiteral("Overflow. Unable to zoom out."), MsgButtons::OK,
+        msgBox(QStringLiteral("Overflow. Unable to zoom out."), MsgButtons::OK,
                MsgIcon::Exclamation, this);
         if (!self)
             return;
@@ -420,17 +420,17 @@ void frmGMandel::ZoomOut()
     Timer1->start();
 }
 
-void frmGMandel::SavePic()
+void frmGMandel::savePic()
 {
     if (DrawState == DrawStates::Drawing) {
-        MsgBox(QStringLiteral("The fractal can't be saved when it is still being drawn!"),
+        msgBox(QStringLiteral("The fractal can't be saved when it is still being drawn!"),
                MsgButtons::OK, MsgIcon::Exclamation, this);
         return;
     }
     SaveWindowPicture(this, picture());
 }
 
-void frmGMandel::Timer2_Timer()
+void frmGMandel::timer2Tick()
 {
     Timer2->stop();
     QPointer<frmGMandel> self(this);
@@ -438,8 +438,8 @@ void frmGMandel::Timer2_Timer()
     switch (exactCommand(tagOf(this).toStdString())) {
     case Command::WinProp: EditProperties(); break;
     case Command::Refresh: redrawFromStart(); break;
-    case Command::SavePic: SavePic(); break;
-    case Command::ZoomOut: ZoomOut(); break;
+    case Command::SavePic: savePic(); break;
+    case Command::ZoomOut: zoomOut(); break;
     case Command::SaveProp: SaveProp(); break;
     case Command::LoadProp: LoadProp(); break;
     default: break;
@@ -460,13 +460,13 @@ std::optional<QString> writePropertyFile(const std::string& path, const WindowPr
 {
     return storeSettingsFile(path, FileIds::Property, PropertySaveTempName,
                              [&region](const std::string& plain) -> std::optional<HoldsData> {
-        std::vector<PropertyKey> keys = PropertyFileKeys(region);
+        std::vector<PropertyKey> keys = propertyFileKeys(region);
         for (const PropertyKey& key : keys)
             WriteSettingsKey(PropertySection, key.key, key.value, plain);
         // The property save has always let events run once more before each
         // of its two flushes. Lets events run: nothing here needs the window.
-        LetEventsRun();
-        LetEventsRun();
+        letEventsRun();
+        letEventsRun();
         return [keys = std::move(keys)](const SettingsText& written) {
             return std::all_of(keys.begin(), keys.end(), [&written](const PropertyKey& key) {
                 return written.value(PropertySection, key.key).has_value();
@@ -487,7 +487,7 @@ void frmGMandel::SaveProp()
     // The file at the path is not deleted first: the transfer replaces it only
     // once the new one is complete, so a failed save keeps the earlier file.
     if (const std::optional<QString> failure = writePropertyFile(chosen.toStdString(), Properties))
-        MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation, self.data());
+        msgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation, self.data());
 }
 
 void frmGMandel::LoadProp()
@@ -498,10 +498,10 @@ void frmGMandel::LoadProp()
                                           QStringLiteral("Open Window Properties"));
     if (!self || chosen.isEmpty())
         return;
-    LoadPropFrom(chosen);
+    loadPropFrom(chosen);
 }
 
-void frmGMandel::LoadPropFrom(const QString& file)
+void frmGMandel::loadPropFrom(const QString& file)
 {
     QPointer<frmGMandel> self(this);
     const std::string path = file.toStdString();
@@ -514,10 +514,10 @@ void frmGMandel::LoadPropFrom(const QString& file)
         readStoredSettings(path, plain.path(), [&self] { return !self.isNull(); });
     if (!self)
         return;
-    const PropertyRead read = text ? ReadPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
+    const PropertyRead read = text ? readPropertyEdges(*text, Properties) : PropertyRead::MissingKey;
     if (read != PropertyRead::Complete) {
         // The edges read before a missing key stay; the picture is not drawn again.
-        MsgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
+        msgBox(QStringLiteral("Unable to read file successfully."), MsgButtons::OK,
                MsgIcon::Exclamation, this);
         return;
     }
@@ -620,7 +620,7 @@ void frmGMandel::putSizeBack()
     ResizeGuard = false;
 }
 
-frmGMandel* AddEscapeWindow(QMdiArea* area, const QString& fractalType)
+frmGMandel* addEscapeWindow(QMdiArea* area, const QString& fractalType)
 {
     auto* window = new frmGMandel(fractalType);
     QMdiSubWindow* sub = area->addSubWindow(window);

@@ -42,7 +42,7 @@ public:
     void SaveProp();
     void LoadProp();
     // Loads the region from a property file chosen already, then draws it.
-    void LoadPropFrom(const QString& file);
+    void loadPropFrom(const QString& file);
 
     // What the tool box knows of the window.
     QString toolBoxKind() const override { return QString::fromStdString(Properties.FractalType); }
@@ -81,12 +81,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Timer2_Timer();
-    void Form_Activate();
+    void timer2Tick();
+    void activate();
     void redrawFromStart();
-    void ZoomIn();
-    void ZoomOut();
-    void SavePic();
+    void zoomIn();
+    void zoomOut();
+    void savePic();
     void askAboutResize();
     void askAboutResizeNow();
     void comeForward();
@@ -116,4 +116,4 @@ private:
 
 // Creates an escape-time window of the given type in the main frame's area,
 // runs its load (which starts the first drawing) and returns it.
-frmGMandel* AddEscapeWindow(QMdiArea* area, const QString& fractalType);
+frmGMandel* addEscapeWindow(QMdiArea* area, const QString& fractalType);

@@ -16,13 +16,13 @@
 namespace {
 void checkHundredths(const std::string& text, double value)
 {
-    FUZZ_CHECK(IsNumberText(text));
+    FUZZ_CHECK(isNumberText(text));
     const size_t point = text.find('.');
     FUZZ_CHECK(point != std::string::npos && point > (text[0] == '-' ? 1u : 0u));
     const std::string fraction = text.substr(point + 1);
     FUZZ_CHECK(fraction.size() <= 2 && (fraction.empty() || fraction.back() != '0'));
     // Within half a hundredth, or the rounding to the digits the value reads with.
-    const double reread = LeadingNumber(text);
+    const double reread = leadingNumber(text);
     // Fifteen digits of a double within a few units of the largest one lie beyond it.
     if (std::isinf(reread)) {
         FUZZ_CHECK(std::fabs(value) > 1.797693134862315e308);
@@ -35,22 +35,22 @@ void checkHundredths(const std::string& text, double value)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const float coordinate = ReadCoordinateText(text);
+    const float coordinate = readCoordinateText(text);
     FUZZ_CHECK(std::isfinite(coordinate));
-    if (IsNumberText(text)) {
-        const double number = LeadingNumber(text);
+    if (isNumberText(text)) {
+        const double number = leadingNumber(text);
         if (std::isfinite(number) && std::fabs(number) <= FLT_MAX)
-            checkHundredths(FormatHundredths(number), number);
+            checkHundredths(formatHundredths(number), number);
     }
     if (size >= sizeof(double)) {
         double value;
         std::memcpy(&value, data, sizeof value);
         if (std::isfinite(value))
-            checkHundredths(FormatHundredths(value), value);
+            checkHundredths(formatHundredths(value), value);
         float single;
         std::memcpy(&single, data, sizeof single);
         if (std::isfinite(single))
-            checkHundredths(FormatHundredths(single), single);
+            checkHundredths(formatHundredths(single), single);
     }
     return 0;
 }

@@ -40,7 +40,7 @@ bool closeFrame(const Frame& original, const Frame& reread)
 
 FramesFile savedAndRead(const FramesFile& contents)
 {
-    return ReadFramesFile(SettingsText(FramesFileText(contents)));
+    return readFramesFile(SettingsText(framesFileText(contents)));
 }
 
 // A text as the next read gives it back after a save wrote it unchanged:
@@ -55,7 +55,7 @@ std::string readBack(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FramesFile read =
-        ReadFramesFile(SettingsText(std::string(reinterpret_cast<const char*>(data), size)));
+        readFramesFile(SettingsText(std::string(reinterpret_cast<const char*>(data), size)));
     FUZZ_CHECK(read.Frames.size() <= MaxFrameCount);
     FUZZ_CHECK(isValidUtf8(read.Description) && isValidUtf8(read.Author));
     for (const Frame& frame : read.Frames)

@@ -25,17 +25,17 @@ std::string withoutBlanks(const std::string& text)
 
 void checkLeadingNumber(const std::string& text)
 {
-    const double value = LeadingNumber(text);
+    const double value = leadingNumber(text);
     FUZZ_CHECK(!std::isnan(value));
     const std::string compact = withoutBlanks(text);
-    const size_t length = LeadingNumberLength(compact);
+    const size_t length = leadingNumberLength(compact);
     FUZZ_CHECK(length <= compact.size());
     if (length == 0) {
         FUZZ_CHECK(value == 0);
         return;
     }
     const std::string number = compact.substr(0, length);
-    FUZZ_CHECK(LeadingNumberLength(number) == length);
+    FUZZ_CHECK(leadingNumberLength(number) == length);
     // The C library reads a decimal number the same way, down to the last bit;
     // results too small for a normal double read as zero here.
     const double expected = std::strtod(number.c_str(), nullptr);
@@ -43,7 +43,7 @@ void checkLeadingNumber(const std::string& text)
 
     // Halfway between the largest float and the next power of two rounds away.
     const double beyondSingle = std::ldexp((1 << 25) - 1.0, 103);
-    const std::optional<float> single = SingleFromText(text);
+    const std::optional<float> single = singleFromText(text);
     FUZZ_CHECK(single.has_value() == (std::fabs(value) < beyondSingle));
     if (single)
         FUZZ_CHECK(*single == static_cast<float>(value));
@@ -53,11 +53,11 @@ void checkTextForm(float value)
 {
     if (!std::isfinite(value))
         return;
-    const std::string text = SingleText(value);
+    const std::string text = singleText(value);
     FUZZ_CHECK(text.size() <= 14);
     FUZZ_CHECK(text.find_first_not_of("0123456789.-+E") == std::string::npos);
-    FUZZ_CHECK(LeadingNumberLength(text) == text.size());
-    const std::optional<float> reread = SingleFromText(text);
+    FUZZ_CHECK(leadingNumberLength(text) == text.size());
+    const std::optional<float> reread = singleFromText(text);
     FUZZ_CHECK(reread.has_value());
     FUZZ_CHECK(closeAfterText(value, *reread, std::fabs(value)));
     FUZZ_CHECK(std::signbit(*reread) == std::signbit(value) || *reread == 0);

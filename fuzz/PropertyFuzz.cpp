@@ -33,10 +33,10 @@ WindowProperties defaultRegion()
 void checkSavedAndRead(const WindowProperties& props)
 {
     SettingsText saved;
-    for (const PropertyKey& key : PropertyFileKeys(props))
+    for (const PropertyKey& key : propertyFileKeys(props))
         saved.setValue(PropertySection, key.key, key.value);
     WindowProperties reread = defaultRegion();
-    FUZZ_CHECK(ReadPropertyEdges(saved, reread) == PropertyRead::Complete);
+    FUZZ_CHECK(readPropertyEdges(saved, reread) == PropertyRead::Complete);
     for (const Edge& edge : Edges)
         FUZZ_CHECK(closeAfterText(props.*edge.member, reread.*edge.member,
                                   std::fabs(props.*edge.member)));
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const SettingsText plain(std::string(reinterpret_cast<const char*>(data), size));
     const WindowProperties before = defaultRegion();
     WindowProperties props = before;
-    const PropertyRead result = ReadPropertyEdges(plain, props);
+    const PropertyRead result = readPropertyEdges(plain, props);
     FUZZ_CHECK(props.FractalType == before.FractalType);
     for (const Edge& edge : Edges)
         FUZZ_CHECK(std::isfinite(props.*edge.member));

@@ -38,7 +38,7 @@ QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, do
 QLabel* makeIconPicture(QWidget* parent, double left, double top, double size)
 {
     QLabel* picture = makeLabel(parent, "picAppIcon", left, top, size, size);
-    picture->setPixmap(AppIcon(ProgramIcon).pixmap(32, 32));
+    picture->setPixmap(appIcon(ProgramIcon).pixmap(32, 32));
     picture->adjustSize(); // sizes itself to its picture
     return picture;
 }

@@ -27,7 +27,7 @@ QString commandTag(Command command, const std::optional<QString>& path)
     return path ? word + QLatin1Char('(') + *path + QLatin1Char(')') : word;
 }
 
-void SendCommandTag(QWidget* window, const QString& tag)
+void sendCommandTag(QWidget* window, const QString& tag)
 {
     if (!window)
         return;

@@ -19,7 +19,7 @@ void setTag(QWidget* window, const QString& tag);
 QTimer* timer2Of(QWidget* window);
 
 // Writes the command word (when not empty) and enables Timer2.
-void SendCommandTag(QWidget* window, const QString& tag);
+void sendCommandTag(QWidget* window, const QString& tag);
 
 // The tag of a command; a path, when there is one, follows in parentheses.
 QString commandTag(Command command, const std::optional<QString>& path = std::nullopt);

@@ -49,7 +49,7 @@ DirectWindowPainter::DirectWindowPainter(QWidget* window) : window(window)
 
 DirectWindowPainter::~DirectWindowPainter() = default;
 
-bool DirectWindowPainter::waitUntilShown(double seconds)
+bool DirectWindowPainter::shownWithin(double seconds)
 {
 #ifdef QUINTARA_X11
     if (!x11)

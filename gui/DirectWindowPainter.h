@@ -20,8 +20,9 @@ public:
     DirectWindowPainter& operator=(const DirectWindowPainter&) = delete;
 
     // Waits at most `seconds` of the application clock for the window to be on
-    // the screen; true once it is. Nothing but the wait happens meanwhile.
-    bool waitUntilShown(double seconds);
+    // the screen; true when it is there in time. Nothing but the wait happens
+    // meanwhile.
+    bool shownWithin(double seconds);
     // Draws `part` of the window (in its own coordinates) onto the screen.
     void paint(const QRect& part);
 

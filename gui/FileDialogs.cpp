@@ -24,7 +24,7 @@ QString showFileDialog(bool save, const QString& filter, const QString& defaultE
     // Modal to the main frame while it stands.
     const FileDialogAnswer answer = modal().fileDialog(OwnerForm.data(), request);
     if (!answer.error.isEmpty()) {
-        MsgBox(answer.error, MsgButtons::OK, MsgIcon::Critical);
+        msgBox(answer.error, MsgButtons::OK, MsgIcon::Critical);
         return QString();
     }
     if (answer.path.isEmpty())

@@ -30,7 +30,7 @@ FraFNInfo::FraFNInfo()
     lblAuthor->setFont(boldHeadingFont());
     lblAuthorV = makeLabel(this, "lblAuthorV", 1600, 800, 3096, 204);
 
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     // Owned by the main frame so that it stays in front of it; it is destroyed
     // when unloaded, so there is no earlier owner to put back.
     SetOwnerWindow(this, OwnerForm);

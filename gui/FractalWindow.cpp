@@ -14,7 +14,7 @@ QString FractalWindow::caption() const
 
 void FractalWindow::sendCommand(const QString& tag)
 {
-    SendCommandTag(dynamic_cast<QWidget*>(this), tag);
+    sendCommandTag(dynamic_cast<QWidget*>(this), tag);
 }
 
 FractalWindow* fractalWindowOf(QWidget* widget)

@@ -21,7 +21,7 @@ void setModalService(ModalService* service)
     replacement = service;
 }
 
-int MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, QWidget* parent)
+int msgBox(const QString& text, MsgButtons buttons, MsgIcon icon, QWidget* parent)
 {
     MessageRequest request;
     request.text = text;

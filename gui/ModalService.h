@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class QDialog;
 class QWidget;
 
@@ -53,8 +55,8 @@ public:
     virtual ~ModalService() = default;
     virtual int message(QWidget* parent, const MessageRequest& request) = 0;
     virtual FileDialogAnswer fileDialog(QWidget* parent, const FileDialogRequest& request) = 0;
-    // True when the user chose a colour; `color` holds the choice then.
-    virtual bool chooseColor(QWidget* parent, QColor& color) = 0;
+    // The colour the user chose, starting from `initial`; nothing on Cancel.
+    virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
     // Shows a form modally and returns when it has closed.
     virtual void runModal(QDialog& form) = 0;
     virtual void beep() = 0;
@@ -65,5 +67,5 @@ ModalService& modal();
 void setModalService(ModalService* service);
 
 // A message box titled with the program's name.
-int MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+int msgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
            QWidget* parent = nullptr);

@@ -29,7 +29,7 @@ void paintWhileNoEventsRun(const QRect& part)
         return; // the window's own repaints reach the screen
     if (!directly) {
         directly = std::make_unique<DirectWindowPainter>(window);
-        directly->waitUntilShown(1.0);
+        directly->shownWithin(1.0);
     }
     directly->paint(part);
 }
@@ -60,8 +60,8 @@ void ShowProgress(int32_t current)
 {
     if (!window)
         return;
-    const int32_t percent = ProgressPercent(current, ProgressTotal);
-    const double fraction = ProgressFraction(current, ProgressTotal);
+    const int32_t percent = progressPercent(current, ProgressTotal);
+    const double fraction = progressFraction(current, ProgressTotal);
     const int width = window->picStatus->filledWidth(fraction);
     if (percent == shownPercent && width == shownWidth)
         return;

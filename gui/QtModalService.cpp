@@ -76,7 +76,7 @@ int execOwnedLoosely(QDialog& dialog)
     withoutMinimiseOrMaximise(&dialog);
     // The splash stays above every window: a dialog opened during its hold
     // would open under it, out of the user's reach.
-    EndSplash();
+    endSplash();
     // A window that closes while its dialog is up deletes its children: the dialog
     // stays above its owner but is not its child while it runs.
     QPointer<QWidget> owner = dialog.parentWidget();
@@ -157,13 +157,12 @@ FileDialogAnswer QtModalService::fileDialog(QWidget* parent, const FileDialogReq
     }
 }
 
-bool QtModalService::chooseColor(QWidget* parent, QColor& color)
+std::optional<QColor> QtModalService::chooseColor(QWidget* parent, const QColor& initial)
 {
-    QColorDialog dialog(color, parent ? parent : QApplication::activeWindow());
+    QColorDialog dialog(initial, parent ? parent : QApplication::activeWindow());
     if (execOwnedLoosely(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
-        return false;
-    color = dialog.selectedColor();
-    return true;
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
 void QtModalService::runModal(QDialog& form)

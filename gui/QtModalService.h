@@ -8,7 +8,7 @@ class QtModalService : public ModalService {
 public:
     int message(QWidget* parent, const MessageRequest& request) override;
     FileDialogAnswer fileDialog(QWidget* parent, const FileDialogRequest& request) override;
-    bool chooseColor(QWidget* parent, QColor& color) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
     void runModal(QDialog& form) override;
     void beep() override;
 };

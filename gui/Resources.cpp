@@ -3,12 +3,12 @@
 
 #include <QPixmap>
 
-QIcon AppIcon(int id)
+QIcon appIcon(int id)
 {
     return QIcon(QStringLiteral(":/icon%1.xpm").arg(id));
 }
 
-QCursor AppCursor(int id)
+QCursor appCursor(int id)
 {
     const QPixmap picture(QStringLiteral(":/cursor%1.xpm").arg(id));
     if (picture.isNull())

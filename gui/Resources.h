@@ -10,5 +10,5 @@ constexpr int EscapeWindowIcon = 102;
 constexpr int RunCursor = 101;       // iterated windows while running
 constexpr int DrawingCursor = 102;   // escape-time windows while drawing
 
-QIcon AppIcon(int id);
-QCursor AppCursor(int id);
+QIcon appIcon(int id);
+QCursor appCursor(int id);

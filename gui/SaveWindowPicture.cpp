@@ -21,7 +21,7 @@ bool writeBitmapFile(const std::string& path, const QImage& picture)
     QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
     const PixelBuffer buffer{reinterpret_cast<uint32_t*>(pixels.bits()), pixels.width(),
                              pixels.height(), static_cast<int>(pixels.bytesPerLine() / 4)};
-    const std::optional<std::vector<uint8_t>> bytes = EncodeBitmap(buffer);
+    const std::optional<std::vector<uint8_t>> bytes = encodeBitmap(buffer);
     if (!bytes)
         return false;
     ReplacementFile file(path);
@@ -41,7 +41,7 @@ void SaveWindowPicture(QWidget* window, const QImage& picture)
     // The picture was taken when saving was asked for, so it is saved even if
     // the window has closed meanwhile.
     if (!writeBitmapFile(chosen.toStdString(), picture))
-        MsgBox(QStringLiteral("Unable to write to file %1. The picture has not been saved.")
+        msgBox(QStringLiteral("Unable to write to file %1. The picture has not been saved.")
                    .arg(QDir::toNativeSeparators(chosen)),
                MsgButtons::OK, MsgIcon::Exclamation, owner.data());
 }

@@ -73,7 +73,7 @@ TransferResult transferWithProgress(const std::string& source, const std::string
 void FlushSettingsFile(const std::string& file)
 {
     // Lets events run: callers check afterwards whether their window still stands.
-    LetEventsRun();
+    letEventsRun();
     syncSettingsFile(file);
 }
 
@@ -119,6 +119,6 @@ int16_t CheckFileHeader(const std::string& file, const std::string& validation,
     const HeaderCheck check =
         checkStoredFileHeader(file, temporaryFolder(), {section, validation, fileId}, steps);
     if (!check.passed())
-        MsgBox(QString::fromStdString(check.message), MsgButtons::OK, MsgIcon::Critical);
+        msgBox(QString::fromStdString(check.message), MsgButtons::OK, MsgIcon::Critical);
     return check.code;
 }

@@ -122,17 +122,17 @@ void SetClientHeight(QWidget* form, int height)
     form->resize(form->width(), target);
 }
 
-void LetEventsRun()
+void letEventsRun()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-void LetEventsRunFor(double seconds)
+void letEventsRunFor(double seconds)
 {
-    LetEventsRunFor(seconds, [] { return false; });
+    letEventsRunFor(seconds, [] { return false; });
 }
 
 void PauseSeconds(double seconds)
 {
-    LetEventsRunFor(seconds);
+    letEventsRunFor(seconds);
 }

@@ -42,15 +42,15 @@ void SetClientHeight(QWidget* form, int height);
 
 // Lets pending events run. Callers must re-check their own state afterwards:
 // the window may have closed meanwhile.
-void LetEventsRun();
+void letEventsRun();
 
 // Lets events run until `seconds` have passed on the application clock, or until
 // `stop` (when given) says so.
 template <typename Stop>
-void LetEventsRunFor(double seconds, Stop stop);
+void letEventsRunFor(double seconds, Stop stop);
 
 // Out of line for the common case with no stop condition.
-void LetEventsRunFor(double seconds);
+void letEventsRunFor(double seconds);
 
 // Waits until `seconds` have passed since the call, letting events run meanwhile.
 void PauseSeconds(double seconds);

@@ -2,12 +2,12 @@
 #include "core/Clock.h"
 
 template <typename Stop>
-void LetEventsRunFor(double seconds, Stop stop)
+void letEventsRunFor(double seconds, Stop stop)
 {
     Clock& clock = appClock();
     const double start = clock.seconds();
     for (;;) {
-        LetEventsRun();
+        letEventsRun();
         if (stop())
             return;
         const double now = clock.seconds();

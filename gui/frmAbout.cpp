@@ -57,7 +57,7 @@ frmAbout::frmAbout(QWidget* parent)
     SetClientHeight(this, webLine ? 2500 : 2300);
     // Only a platform face wider than the design's makes the box taller.
     resize(width(), height() + growToWrappedText(lblDisclaimer));
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     setFixedSize(size()); // a fixed border: no resizing, no maximising
     CenterForm(this);
 
@@ -80,14 +80,14 @@ void frmAbout::showAsSplash()
     repaint();
 }
 
-void EndSplash()
+void endSplash()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* splash = qobject_cast<frmAbout*>(window); splash && splash->isSplash())
             splash->close(); // closes for good: the splash deletes itself on close
 }
 
-void ShowAboutBox(QWidget* parent)
+void showAboutBox(QWidget* parent)
 {
     // During the splash hold the About box is already on the screen, as the
     // splash: bring it forward rather than open a second one without an OK button.

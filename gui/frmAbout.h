@@ -28,8 +28,8 @@ private:
 };
 
 // "&About...": shows the About box modally.
-void ShowAboutBox(QWidget* parent);
+void showAboutBox(QWidget* parent);
 
 // Closes the splash if it is up: a modal dialog opened during the splash hold
 // must not open under it.
-void EndSplash();
+void endSplash();

@@ -17,7 +17,7 @@ frmStatus::frmStatus(QWidget* owner)
 {
     setObjectName(QStringLiteral("frmStatus"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     sizeTwips(this, 5412, 2808);
 
     makeIconPicture(this, 300, 300, 384);

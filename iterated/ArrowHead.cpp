@@ -9,7 +9,7 @@
 namespace {
 std::optional<int32_t> wholePixel(double value)
 {
-    const double rounded = RoundHalfEven(value);
+    const double rounded = roundHalfEven(value);
     if (!std::isfinite(rounded) || rounded < std::numeric_limits<int32_t>::min() ||
         rounded > std::numeric_limits<int32_t>::max())
         return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<PixelCorner> sideEnd(PixelPosition end, GeoVector back, float angl
 }
 }
 
-std::optional<ArrowHead> ArrowHeadOf(PixelPosition start, PixelPosition end, float length)
+std::optional<ArrowHead> arrowHeadOf(PixelPosition start, PixelPosition end, float length)
 {
     GeoVector back;
     back.X = static_cast<float>(start.x - end.x);

@@ -26,5 +26,5 @@ constexpr float ArrowHeadHalfAngle = 16; // degrees
 // The head of an arrow from `start` to `end`, both in pixels with their
 // fractions, with sides `length` pixels long; none when a corner lies beyond
 // the range of whole pixel numbers.
-std::optional<ArrowHead> ArrowHeadOf(PixelPosition start, PixelPosition end,
+std::optional<ArrowHead> arrowHeadOf(PixelPosition start, PixelPosition end,
                                      float length = ArrowHeadLength);

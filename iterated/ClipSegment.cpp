@@ -32,7 +32,7 @@ bool finite(PixelPosition point)
 }
 }
 
-std::optional<PixelSegment> ClipSegment(PixelSegment segment, PixelBox box)
+std::optional<PixelSegment> clipSegment(PixelSegment segment, PixelBox box)
 {
     if (!finite(segment.from) || !finite(segment.to))
         return std::nullopt;

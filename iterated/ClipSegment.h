@@ -21,4 +21,4 @@ struct PixelBox {
 
 // The part of the segment inside the box, none when nothing of it is inside or
 // a coordinate is not a finite number. The direction is kept.
-std::optional<PixelSegment> ClipSegment(PixelSegment segment, PixelBox box);
+std::optional<PixelSegment> clipSegment(PixelSegment segment, PixelBox box);

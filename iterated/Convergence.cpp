@@ -7,9 +7,9 @@ constexpr size_t MostParallelograms = 1024;
 Frame mapped(const FrameMap& map, const Frame& parallelogram, int32_t colour)
 {
     Frame child;
-    child.Vertex = ApplyMap(map, parallelogram.Vertex);
-    child.Point1 = ApplyMap(map, parallelogram.Point1);
-    child.Point2 = ApplyMap(map, parallelogram.Point2);
+    child.Vertex = applyMap(map, parallelogram.Vertex);
+    child.Point1 = applyMap(map, parallelogram.Point1);
+    child.Point2 = applyMap(map, parallelogram.Point2);
     child.Color = colour;
     return child;
 }
@@ -41,16 +41,16 @@ void NextGeneration2(const Frame& parent, const FrameMaps& maps, GenerationList&
         list[firstPlace - 1 + j] = mapped(maps[j], parent, maps[j].colour);
 }
 
-GenerationList NextGenerationList1(const GenerationList& current, const std::vector<Frame>& frames)
+GenerationList nextGenerationList1(const GenerationList& current, const std::vector<Frame>& frames)
 {
     const size_t n = frames.size();
     GenerationList next(current.size() * n);
     for (size_t k = 1; k <= current.size(); ++k)
-        NextGeneration1(FrameMapOf(current[k - 1]), frames, next, (k - 1) * n + 1);
+        NextGeneration1(frameMapOf(current[k - 1]), frames, next, (k - 1) * n + 1);
     return next;
 }
 
-GenerationList NextGenerationList2(const GenerationList& current, const FrameMaps& maps)
+GenerationList nextGenerationList2(const GenerationList& current, const FrameMaps& maps)
 {
     const size_t n = maps.size();
     GenerationList next(current.size() * n);

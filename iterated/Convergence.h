@@ -34,5 +34,5 @@ void NextGeneration2(const Frame& parent, const FrameMaps& maps, GenerationList&
 
 // The next generation: n places per parent, the children of parent k at
 // places (k - 1) n + 1 ... k n.
-GenerationList NextGenerationList1(const GenerationList& current, const std::vector<Frame>& frames);
-GenerationList NextGenerationList2(const GenerationList& current, const FrameMaps& maps);
+GenerationList nextGenerationList1(const GenerationList& current, const std::vector<Frame>& frames);
+GenerationList nextGenerationList2(const GenerationList& current, const FrameMaps& maps);

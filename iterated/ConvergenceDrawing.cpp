@@ -7,7 +7,7 @@
 
 ConvergenceDrawing::ConvergenceDrawing(frmIterFrac& drawingWindow, ConvergeColours order)
     : window(&drawingWindow), colours(order), frames(drawingWindow.state().Frames),
-      maps(BuildFrameMaps(frames))
+      maps(buildFrameMaps(frames))
 {
 }
 
@@ -17,22 +17,22 @@ void ConvergenceDrawing::run()
     GenerationList current = frames;
     for (int generation = 1; generation <= generations; ++generation) {
         if (colours == ConvergeColours::Outermost)
-            window->UseCustomPointer();
+            window->useCustomPointer();
         clearPicture();
         current = nextGeneration(current);
         window->picture().drawOutlines(current);
         window->update();
         // Lets events run: the window may close meanwhile.
-        LetEventsRun();
-        if (closed() || !waitForUser(generation, generations))
+        letEventsRun();
+        if (closed() || !nextGenerationWanted(generation, generations))
             return;
     }
 }
 
 GenerationList ConvergenceDrawing::nextGeneration(const GenerationList& current) const
 {
-    return colours == ConvergeColours::Innermost ? NextGenerationList1(current, frames)
-                                                 : NextGenerationList2(current, maps);
+    return colours == ConvergeColours::Innermost ? nextGenerationList1(current, frames)
+                                                 : nextGenerationList2(current, maps);
 }
 
 void ConvergenceDrawing::clearPicture()
@@ -43,15 +43,15 @@ void ConvergenceDrawing::clearPicture()
         window->Paint();
 }
 
-bool ConvergenceDrawing::waitForUser(int generation, int generations)
+bool ConvergenceDrawing::nextGenerationWanted(int generation, int generations)
 {
     if (generation == generations) {
-        MsgBox(QStringLiteral("Finished. Press 'OK' when ready."), MsgButtons::OK,
+        msgBox(QStringLiteral("Finished. Press 'OK' when ready."), MsgButtons::OK,
                MsgIcon::Information, window);
         return false;
     }
     // Lets events run: the window may close meanwhile.
-    const int answer = MsgBox(QStringLiteral("Press 'OK' when ready."), MsgButtons::OKCancel,
+    const int answer = msgBox(QStringLiteral("Press 'OK' when ready."), MsgButtons::OKCancel,
                               MsgIcon::Information, window);
     return answer != vbCancel && !closed();
 }

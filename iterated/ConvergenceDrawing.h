@@ -28,8 +28,8 @@ public:
 private:
     GenerationList nextGeneration(const GenerationList& current) const;
     void clearPicture();
-    // False when the drawing is to end here.
-    bool waitForUser(int generation, int generations);
+    // Asks the user between generations; false when the drawing is to end here.
+    bool nextGenerationWanted(int generation, int generations);
     bool closed() const;
 
     QPointer<frmIterFrac> window;

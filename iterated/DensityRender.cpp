@@ -13,7 +13,7 @@
 namespace {
 DensityGridShape shapeOf(const DensityRequest& request)
 {
-    return densityGridShape(*LayOutWorld(request.width, request.height), request.supersample);
+    return densityGridShape(*layOutWorld(request.width, request.height), request.supersample);
 }
 
 using CellBlock = LargePageArray<DensityCell>;

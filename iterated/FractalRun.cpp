@@ -25,7 +25,7 @@ RandomSequence clockedSequence()
 
 FractalRun::FractalRun(frmIterFrac& runWindow)
     : window(&runWindow), fields(&runWindow.state()),
-      point(BuildFrameMaps(runWindow.state().Frames), clockedSequence()),
+      point(buildFrameMaps(runWindow.state().Frames), clockedSequence()),
       sameColour(qRgbOfColorValue(static_cast<int32_t>(DefaultFrameColor)))
 {
     for (const FrameMap& map : point.frameMaps())
@@ -44,8 +44,8 @@ void FractalRun::run()
 
 void FractalRun::start()
 {
-    window->LoadMouseIcon(AppCursor(RunCursor));
-    window->UseCustomPointer();
+    window->loadMouseIcon(appCursor(RunCursor));
+    window->useCustomPointer();
     fields->Mode = ModeRunning;
     window->SetCaption();
     window->Activate();
@@ -76,7 +76,7 @@ FractalRun::Outcome FractalRun::draw()
         if (point.move(k))
             canvas.plot(point.point(), colour);
         if (point.yieldTurn())
-            letEventsRun();
+            yieldToEvents();
     }
 }
 
@@ -92,11 +92,11 @@ FractalRun::Outcome FractalRun::checkAfterEvents()
     if (!window || fields->Mode == ModeClosing)
         return Outcome::Closed;
     // A mouse movement may have changed the pointer.
-    window->UseCustomPointer();
+    window->useCustomPointer();
     eventsRan = false;
     if (window->timer2()->isActive()) {
         // The tick handler stops Timer2 first, so the command runs once.
-        window->Timer2_Timer();
+        window->timer2Tick();
         // The command may have let events run: look again before the next step.
         eventsRan = true;
         if (!window || fields->Mode == ModeClosing)
@@ -109,13 +109,13 @@ FractalRun::Outcome FractalRun::checkAfterEvents()
     return Outcome::Going;
 }
 
-void FractalRun::letEventsRun()
+void FractalRun::yieldToEvents()
 {
     Clock& clock = appClock();
     if (pacer.due(clock.seconds()))
         window->update();
     // Lets events run: the window may close meanwhile; the next check sees it.
-    LetEventsRun();
+    letEventsRun();
     eventsRan = true;
     point.takeClock(clock.seconds());
 }
@@ -127,7 +127,7 @@ void FractalRun::finish()
     window->unsetCursor();
     window->update();
     // Lets events run: the window may close meanwhile.
-    const int answer = MsgBox(QStringLiteral("Save picture now?"), MsgButtons::YesNo,
+    const int answer = msgBox(QStringLiteral("Save picture now?"), MsgButtons::YesNo,
                               MsgIcon::Question, window);
     if (answer == vbYes && window && fields->Mode != ModeClosing)
         SaveWindowPicture(window, window->picture().image());

@@ -32,7 +32,7 @@ private:
     Outcome draw();
     Outcome check();
     Outcome checkAfterEvents();
-    void letEventsRun();
+    void yieldToEvents();
     void finish();
 
     QPointer<frmIterFrac> window;

@@ -23,12 +23,12 @@ WorldPoint Vector2(const Frame& frame)
     return frame.Point2 - frame.Vertex;
 }
 
-WorldPoint FourthCorner(const Frame& frame)
+WorldPoint fourthCorner(const Frame& frame)
 {
     return frame.Point1 + Vector2(frame);
 }
 
-WorldPoint MapPoint(const Frame& frame, WorldPoint point)
+WorldPoint mapPoint(const Frame& frame, WorldPoint point)
 {
     const WorldPoint first = Vector1(frame);
     const WorldPoint second = Vector2(frame);
@@ -36,7 +36,7 @@ WorldPoint MapPoint(const Frame& frame, WorldPoint point)
             frame.Vertex.Y + point.X * first.Y + point.Y * second.Y};
 }
 
-Frame DefaultFrame()
+Frame defaultFrame()
 {
     Frame frame;
     frame.Vertex = {0.375f, 0.375f};

@@ -33,11 +33,11 @@ struct Frame {
 WorldPoint Vector1(const Frame& frame);
 WorldPoint Vector2(const Frame& frame);
 // The image of (1, 1); never stored.
-WorldPoint FourthCorner(const Frame& frame);
+WorldPoint fourthCorner(const Frame& frame);
 
 // The frame's affine map applied to a world point.
-WorldPoint MapPoint(const Frame& frame, WorldPoint point);
+WorldPoint mapPoint(const Frame& frame, WorldPoint point);
 
 // What "New Frame" creates: a yellow square of side 0.25 in the middle of the
 // unit square, first vector right, second up.
-Frame DefaultFrame();
+Frame defaultFrame();

@@ -14,7 +14,7 @@ WorldPoint turned(WorldPoint vector, float angle)
 }
 }
 
-float RotationStep(int16_t shift)
+float rotationStep(int16_t shift)
 {
     if (!(shift & CtrlMask))
         return 0;
@@ -22,14 +22,14 @@ float RotationStep(int16_t shift)
     return (shift & AltMask) ? -step : step;
 }
 
-Frame DragWholeFrame(const Frame& frame, WorldPoint mouse, int16_t shift)
+Frame dragWholeFrame(const Frame& frame, WorldPoint mouse, int16_t shift)
 {
     Frame moved = frame;
     const WorldPoint offset = mouse - frame.Vertex;
     moved.Vertex = mouse;
     moved.Point1 = frame.Point1 + offset;
     moved.Point2 = frame.Point2 + offset;
-    const float angle = RotationStep(shift);
+    const float angle = rotationStep(shift);
     if (angle != 0) {
         moved.Point1 = moved.Vertex + turned(Vector1(moved), angle);
         moved.Point2 = moved.Vertex + turned(Vector2(moved), angle);
@@ -37,7 +37,7 @@ Frame DragWholeFrame(const Frame& frame, WorldPoint mouse, int16_t shift)
     return moved;
 }
 
-Frame DragVectorEnd(const Frame& frame, int16_t point, WorldPoint mouse)
+Frame dragVectorEnd(const Frame& frame, int16_t point, WorldPoint mouse)
 {
     Frame stretched = frame;
     (point == 1 ? stretched.Point1 : stretched.Point2) = mouse;

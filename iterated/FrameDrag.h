@@ -12,11 +12,11 @@ enum ShiftBits : int16_t { ShiftMask = 1, CtrlMask = 2, AltMask = 4 };
 
 // The turn of one movement: 0 without Ctrl, 1 degree with it, 2 with Shift too,
 // the other way round with Alt.
-float RotationStep(int16_t shift); // degrees, counter-clockwise on the screen
+float rotationStep(int16_t shift); // degrees, counter-clockwise on the screen
 
 // The frame with its vertex at `mouse`, its points carried along, turned about
 // the vertex by the step of `shift`.
-Frame DragWholeFrame(const Frame& frame, WorldPoint mouse, int16_t shift);
+Frame dragWholeFrame(const Frame& frame, WorldPoint mouse, int16_t shift);
 
 // The frame with its first (point 1) or second (point 2) vector end at `mouse`.
-Frame DragVectorEnd(const Frame& frame, int16_t point, WorldPoint mouse);
+Frame dragVectorEnd(const Frame& frame, int16_t point, WorldPoint mouse);

@@ -10,7 +10,7 @@ void DrawVector(FramePicture& picture, WorldPoint from, WorldPoint to, QRgb colo
     const PixelPosition end = layout.toPixel(to);
     picture.drawLine(start, end, colour, style, DrawMode::Copy);
     // A head that cannot be computed is left out; the shaft is already there.
-    if (const auto head = ArrowHeadOf(start, end, picture.arrowHeadLength()))
+    if (const auto head = arrowHeadOf(start, end, picture.arrowHeadLength()))
         picture.fillTriangle(*head, colour);
 }
 
@@ -26,14 +26,14 @@ void DrawFrame(FramePicture& picture, const Frame& frame, QRgb colour)
 
 void DrawFrameOutline(FramePicture& picture, const Frame& frame, QRgb colour, DrawMode mode)
 {
-    const WorldPoint corner = FourthCorner(frame);
+    const WorldPoint corner = fourthCorner(frame);
     picture.drawLine(frame.Vertex, frame.Point1, colour, LineStyle::Solid, mode);
     picture.drawLine(frame.Vertex, frame.Point2, colour, LineStyle::Solid, mode);
     picture.drawLine(frame.Point1, corner, colour, LineStyle::Solid, mode);
     picture.drawLine(frame.Point2, corner, colour, LineStyle::Solid, mode);
 }
 
-void DrawUnitSquare(FramePicture& picture)
+void drawUnitSquare(FramePicture& picture)
 {
     const WorldPoint corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i)

@@ -19,6 +19,6 @@ void DrawFrame(FramePicture& picture, const Frame& frame, QRgb colour);
 void DrawFrameOutline(FramePicture& picture, const Frame& frame, QRgb colour, DrawMode mode);
 
 // The light grey outline of the unit square.
-void DrawUnitSquare(FramePicture& picture);
+void drawUnitSquare(FramePicture& picture);
 
 constexpr QRgb UnitSquareColour = 0xFFC0C0C0; // RGB(192, 192, 192)

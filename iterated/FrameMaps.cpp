@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FrameMaps.h"
 
-FrameMap FrameMapOf(const Frame& frame)
+FrameMap frameMapOf(const Frame& frame)
 {
     return {frame.Vertex, Vector1(frame), Vector2(frame), frame.Color};
 }
 
-FrameMaps BuildFrameMaps(const std::vector<Frame>& frames)
+FrameMaps buildFrameMaps(const std::vector<Frame>& frames)
 {
     FrameMaps maps;
     maps.reserve(frames.size());
     for (const Frame& frame : frames)
-        maps.push_back(FrameMapOf(frame));
+        maps.push_back(frameMapOf(frame));
     return maps;
 }

@@ -23,11 +23,11 @@ struct FrameMap {
 
 using FrameMaps = std::vector<FrameMap>;
 
-FrameMap FrameMapOf(const Frame& frame);
-FrameMaps BuildFrameMaps(const std::vector<Frame>& frames);
+FrameMap frameMapOf(const Frame& frame);
+FrameMaps buildFrameMaps(const std::vector<Frame>& frames);
 
 // The map applied to a point: two multiply-adds per coordinate, in single precision.
-inline WorldPoint ApplyMap(const FrameMap& map, WorldPoint point)
+inline WorldPoint applyMap(const FrameMap& map, WorldPoint point)
 {
     return {map.vertex.X + point.X * map.first.X + point.Y * map.second.X,
             map.vertex.Y + point.X * map.first.Y + point.Y * map.second.Y};

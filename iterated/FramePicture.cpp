@@ -16,7 +16,7 @@ constexpr double ClipMargin = 64;
 
 QPoint wholePixel(PixelPosition position)
 {
-    return {static_cast<int>(RoundHalfEven(position.x)), static_cast<int>(RoundHalfEven(position.y))};
+    return {static_cast<int>(roundHalfEven(position.x)), static_cast<int>(roundHalfEven(position.y))};
 }
 }
 
@@ -57,7 +57,7 @@ void FramePicture::resize(QSize size, double pixelRatio)
         }
     }
     picture = resized;
-    worldLayout = LayOutWorld(size.width(), size.height());
+    worldLayout = layOutWorld(size.width(), size.height());
     dirty = picture.rect();
 }
 
@@ -74,7 +74,7 @@ std::optional<std::pair<QPoint, QPoint>> FramePicture::visiblePart(PixelPosition
 {
     const PixelBox box{-ClipMargin, -ClipMargin, picture.width() + ClipMargin,
                        picture.height() + ClipMargin};
-    const auto visible = ClipSegment({from, to}, box);
+    const auto visible = clipSegment({from, to}, box);
     if (!visible)
         return std::nullopt;
     return std::make_pair(wholePixel(visible->from), wholePixel(visible->to));
@@ -150,7 +150,7 @@ PointCanvas FramePicture::pointCanvas()
         return {};
     touch(picture.rect());
     // bits() makes the pixels this picture's own, should a copy share them.
-    PointCanvas canvas = PointCanvasOf(reinterpret_cast<uint32_t*>(picture.bits()),
+    PointCanvas canvas = pointCanvasOf(reinterpret_cast<uint32_t*>(picture.bits()),
                                        static_cast<int>(picture.bytesPerLine() / sizeof(uint32_t)),
                                        *worldLayout);
     canvas.dot = scaled(1);
@@ -173,7 +173,7 @@ void FramePicture::drawOutlines(const std::vector<Frame>& parallelograms)
         const PixelPosition vertex = worldLayout->toPixel(shape.Vertex);
         const PixelPosition point1 = worldLayout->toPixel(shape.Point1);
         const PixelPosition point2 = worldLayout->toPixel(shape.Point2);
-        const PixelPosition corner = worldLayout->toPixel(FourthCorner(shape));
+        const PixelPosition corner = worldLayout->toPixel(fourthCorner(shape));
         const std::pair<PixelPosition, PixelPosition> sides[] = {
             {vertex, point1}, {vertex, point2}, {point1, corner}, {point2, corner}};
         for (const auto& [from, to] : sides)

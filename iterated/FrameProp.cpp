@@ -21,12 +21,12 @@ constexpr double PairHeight = 700;
 
 QString hundredths(float value)
 {
-    return QString::fromStdString(FormatHundredths(value));
+    return QString::fromStdString(formatHundredths(value));
 }
 
 float coordinateOf(const QLineEdit* box)
 {
-    return ReadCoordinateText(box->text().toStdString());
+    return readCoordinateText(box->text().toStdString());
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, double left)
@@ -111,7 +111,7 @@ QPushButton* FrameProp::addButton(QWidget* parent, const char* name, const QStri
 
 void FrameProp::Load()
 {
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     CenterForm(this);
     txtXV->setText(hundredths(EditedFrame.Vertex.X));
     txtYV->setText(hundredths(EditedFrame.Vertex.Y));
@@ -136,10 +136,9 @@ void FrameProp::setSwatchColor(const QColor& color)
 
 void FrameProp::cmdChooseColor_Click()
 {
-    QColor color = swatchColor();
     // Cancel or a failed dialog leaves the swatch as it was, without a message.
-    if (modal().chooseColor(this, color))
-        setSwatchColor(color);
+    if (const std::optional<QColor> color = modal().chooseColor(this, swatchColor()))
+        setSwatchColor(*color);
 }
 
 void FrameProp::cmdOK_Click()
@@ -152,7 +151,7 @@ void FrameProp::cmdOK_Click()
     accept();
 }
 
-void ShowFrameProp(QWidget* owner)
+void showFrameProp(QWidget* owner)
 {
     // Not a child of the owner: the owner may close while the dialog is up and
     // must not take the dialog with it. It still stays in front of the owner's window.

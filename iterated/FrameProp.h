@@ -53,4 +53,4 @@ private:
 };
 
 // Shows the dialog modally for EditedFrame, in front of the owner's window.
-void ShowFrameProp(QWidget* owner);
+void showFrameProp(QWidget* owner);

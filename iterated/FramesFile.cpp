@@ -18,7 +18,7 @@ constexpr char DefaultColorText[] = "Def";
 
 std::string pairText(WorldPoint point)
 {
-    return SingleText(point.X) + "," + SingleText(point.Y);
+    return singleText(point.X) + "," + singleText(point.Y);
 }
 
 // A vector side: the difference as a float, or, where two far-apart corners
@@ -28,8 +28,8 @@ std::string differenceText(float from, float to)
 {
     const float difference = to - from;
     if (std::isfinite(difference))
-        return SingleText(difference);
-    return SevenDigitText(static_cast<double>(to) - from);
+        return singleText(difference);
+    return sevenDigitText(static_cast<double>(to) - from);
 }
 
 std::string vectorText(WorldPoint from, WorldPoint to)
@@ -57,7 +57,7 @@ WorldPoint pointFrom(WorldPoint vertex, NumberPair vector)
 // One frame section, or nothing when one of its keys is missing.
 std::optional<Frame> readFrame(const SettingsText& plain, int number)
 {
-    const std::string section = FrameSectionName(number);
+    const std::string section = frameSectionName(number);
     std::string values[4];
     const char* const keys[4] = {FramesKeys::Color, FramesKeys::Vertex, FramesKeys::Vector1,
                                  FramesKeys::Vector2};
@@ -67,11 +67,11 @@ std::optional<Frame> readFrame(const SettingsText& plain, int number)
             return std::nullopt;
     }
     Frame frame;
-    frame.Color = ReadFrameColor(values[0]);
-    const NumberPair vertex = ReadNumberPair(values[1]);
+    frame.Color = readFrameColor(values[0]);
+    const NumberPair vertex = readNumberPair(values[1]);
     frame.Vertex = {nearestFiniteSingle(vertex.x), nearestFiniteSingle(vertex.y)};
-    frame.Point1 = pointFrom(frame.Vertex, ReadNumberPair(values[2]));
-    frame.Point2 = pointFrom(frame.Vertex, ReadNumberPair(values[3]));
+    frame.Point1 = pointFrom(frame.Vertex, readNumberPair(values[2]));
+    frame.Point2 = pointFrom(frame.Vertex, readNumberPair(values[3]));
     return frame;
 }
 
@@ -82,18 +82,18 @@ std::string readOr(const SettingsText& plain, const char* key, const char* repla
 }
 }
 
-std::string FrameSectionName(int number)
+std::string frameSectionName(int number)
 {
     return "Frame" + std::to_string(number);
 }
 
-std::vector<SettingsEntry> FrameEntries(const std::vector<Frame>& frames)
+std::vector<SettingsEntry> frameEntries(const std::vector<Frame>& frames)
 {
     std::vector<SettingsEntry> entries;
     entries.reserve(frames.size() * 4);
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& frame = frames[i];
-        const std::string section = FrameSectionName(static_cast<int>(i + 1));
+        const std::string section = frameSectionName(static_cast<int>(i + 1));
         entries.push_back({section, FramesKeys::Color, std::to_string(frame.Color)});
         entries.push_back({section, FramesKeys::Vertex, pairText(frame.Vertex)});
         entries.push_back({section, FramesKeys::Vector1, vectorText(frame.Vertex, frame.Point1)});
@@ -102,7 +102,7 @@ std::vector<SettingsEntry> FrameEntries(const std::vector<Frame>& frames)
     return entries;
 }
 
-std::string FramesFileText(const FramesFile& contents, const std::string& before)
+std::string framesFileText(const FramesFile& contents, const std::string& before)
 {
     SettingsText text(before);
     text.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
@@ -112,7 +112,7 @@ std::string FramesFileText(const FramesFile& contents, const std::string& before
     // a large file takes no longer than in proportion to its size.
     std::string bytes = text.bytes();
     std::string section;
-    for (const SettingsEntry& entry : FrameEntries(contents.Frames)) {
+    for (const SettingsEntry& entry : frameEntries(contents.Frames)) {
         if (entry.section != section) {
             section = entry.section;
             bytes += "\r\n[" + section + "]\r\n";
@@ -122,27 +122,27 @@ std::string FramesFileText(const FramesFile& contents, const std::string& before
     return bytes;
 }
 
-int32_t ReadFrameColor(const std::string& text)
+int32_t readFrameColor(const std::string& text)
 {
     if (text == DefaultColorText)
         return static_cast<int32_t>(DefaultFrameColor);
-    const double value = LeadingNumber(text);
+    const double value = leadingNumber(text);
     constexpr double Lowest = std::numeric_limits<int32_t>::min();
     constexpr double Highest = std::numeric_limits<int32_t>::max();
     // nearbyint rounds halves to even in the default rounding mode.
     return static_cast<int32_t>(std::nearbyint(std::clamp(value, Lowest, Highest)));
 }
 
-NumberPair ReadNumberPair(const std::string& text)
+NumberPair readNumberPair(const std::string& text)
 {
     const size_t comma = text.find(',');
     if (comma == std::string::npos)
-        return {LeadingNumber(text), 0};
-    return {LeadingNumber(std::string_view(text).substr(0, comma)),
-            LeadingNumber(std::string_view(text).substr(comma + 1))};
+        return {leadingNumber(text), 0};
+    return {leadingNumber(std::string_view(text).substr(0, comma)),
+            leadingNumber(std::string_view(text).substr(comma + 1))};
 }
 
-FramesFile ReadFramesFile(const SettingsText& plain)
+FramesFile readFramesFile(const SettingsText& plain)
 {
     FramesFile contents;
     contents.Description = readOr(plain, FramesKeys::Name, NoDescription);

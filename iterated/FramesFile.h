@@ -34,7 +34,7 @@ constexpr char NoDescription[] = "(No Description)";
 constexpr char AuthorNotKnown[] = "(Author Not Known)";
 
 // "Frame1", "Frame2", ... "Frame12".
-std::string FrameSectionName(int number);
+std::string frameSectionName(int number);
 
 struct SettingsEntry {
     std::string section;
@@ -44,16 +44,16 @@ struct SettingsEntry {
 
 // The keys of every frame in the order they are written: section "Frame<i>"
 // with Color, Vertex, Vector1 and Vector2, the vectors as differences from the vertex.
-std::vector<SettingsEntry> FrameEntries(const std::vector<Frame>& frames);
+std::vector<SettingsEntry> frameEntries(const std::vector<Frame>& frames);
 
 // The plain data of a whole file, header aside, written in one pass after
 // `before` (the plain file so far, such as its header section) exactly as
 // writing the keys one by one into it would leave it.
-std::string FramesFileText(const FramesFile& contents, const std::string& before = std::string());
+std::string framesFileText(const FramesFile& contents, const std::string& before = std::string());
 
 // A stored colour: "Def" is DefaultFrameColor; anything else its leading number,
 // to the nearest 32-bit whole number (halves to even, beyond the range the nearest end).
-int32_t ReadFrameColor(const std::string& text);
+int32_t readFrameColor(const std::string& text);
 
 // A stored pair "x,y": split at the first comma, each side's leading number
 // (blanks skipped, 0 when there is none). A text without a comma gives its
@@ -62,10 +62,10 @@ struct NumberPair {
     double x = 0;
     double y = 0;
 };
-NumberPair ReadNumberPair(const std::string& text);
+NumberPair readNumberPair(const std::string& text);
 
 // Reads a frames file's plain text as the window loads it: the description and
 // the author (a missing key, or one whose value is exactly "ERR", gives
 // NoDescription / AuthorNotKnown), then Frame1, Frame2, ... up to the first
 // section that lacks one of its four keys. At most MaxFrameCount frames.
-FramesFile ReadFramesFile(const SettingsText& plain);
+FramesFile readFramesFile(const SettingsText& plain);

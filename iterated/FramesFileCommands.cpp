@@ -67,7 +67,7 @@ std::optional<FramesFile> writePlainFrames(const std::string& plain,
     // The keys go in at one pass, after the header: written one by one, each
     // rewrote the whole file, and thousands of frames took minutes.
     // A failed write shows when the file is checked before it is stored.
-    replaceFileBytes(plain, FramesFileText(contents, readFileBytes(plain).value_or(std::string())));
+    replaceFileBytes(plain, framesFileText(contents, readFileBytes(plain).value_or(std::string())));
     return contents;
 }
 
@@ -81,7 +81,7 @@ std::optional<FramesFile> readStoredFrames(const std::string& path, const std::s
         readStoredSettings(path, plain, [&window] { return !gone(window); });
     if (!text)
         return std::nullopt;
-    return ReadFramesFile(*text);
+    return readFramesFile(*text);
 }
 
 // The path named by the command tag if a file stands there, else the user's
@@ -93,7 +93,7 @@ std::optional<std::string> framesFileToLoad(const std::optional<QString>& given,
         const std::string path = given->toStdString();
         if (fileExists(path))
             return path;
-        MsgBox(QStringLiteral("Unable to find ") + *given +
+        msgBox(QStringLiteral("Unable to find ") + *given +
                    QStringLiteral(". You may have to re-run the Setup program."),
                MsgButtons::OK, MsgIcon::Critical);
         return std::nullopt;
@@ -112,7 +112,7 @@ bool offerToRemoveFrames(const QPointer<frmIterFrac>& window)
     if (window->state().FrameCount() == 0)
         return true;
     // Lets events run: the window may close meanwhile.
-    const int answer = MsgBox(QStringLiteral("Do you want to remove the frames that are already drawn?"),
+    const int answer = msgBox(QStringLiteral("Do you want to remove the frames that are already drawn?"),
                               MsgButtons::YesNo, MsgIcon::Question);
     if (gone(window))
         return false;
@@ -142,12 +142,12 @@ void takeFramesFile(frmIterFrac& window, const FramesFile& contents)
 void appendFrames(frmIterFrac& window, const std::vector<Frame>& frames)
 {
     for (const Frame& frame : frames)
-        if (!AppendFrame(window.state(), frame))
+        if (!appendFrame(window.state(), frame))
             break;
 }
 }
 
-void SaveFramesOf(frmIterFrac& window)
+void saveFramesOf(frmIterFrac& window)
 {
     const QPointer<frmIterFrac> self(&window);
     // Lets events run: the window may close meanwhile.
@@ -163,23 +163,23 @@ void SaveFramesOf(frmIterFrac& window)
             if (!contents)
                 return std::nullopt;
             // The frames are in the plain file now; the save goes on without the window.
-            return [entries = FrameEntries(contents->Frames)](const SettingsText& written) {
+            return [entries = frameEntries(contents->Frames)](const SettingsText& written) {
                 return holdsEntries(written, entries);
             };
         });
     if (failure)
-        MsgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation);
+        msgBox(*failure, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
-void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
+void loadFramesInto(frmIterFrac& window, const std::optional<QString>& path)
 {
     const QPointer<frmIterFrac> self(&window);
     const std::optional<std::string> file = framesFileToLoad(path, self);
     if (file && !gone(self))
-        LoadFramesFileInto(window, *file);
+        loadFramesFileInto(window, *file);
 }
 
-void LoadFramesFileInto(frmIterFrac& window, const std::string& file)
+void loadFramesFileInto(frmIterFrac& window, const std::string& file)
 {
     const QPointer<frmIterFrac> self(&window);
     // Lets events run: the window may close meanwhile.
@@ -206,6 +206,6 @@ void LoadFramesFileInto(frmIterFrac& window, const std::string& file)
         return;
     const double left = InfoPanelSeconds - (appClock().seconds() - shownAt);
     // Lets events run: the window may close meanwhile.
-    LetEventsRunFor(left, [&self] { return gone(self); });
+    letEventsRunFor(left, [&self] { return gone(self); });
     delete panel.data();
 }

@@ -11,13 +11,13 @@ class frmIterFrac;
 
 // Asks for a file, a description and an author, and stores the window's
 // present frames; works while the fractal runs. The window's state is not changed.
-void SaveFramesOf(frmIterFrac& window);
+void saveFramesOf(frmIterFrac& window);
 
 // Loads the file at `path`, or one the user chooses when there is none, adding
 // its frames to the window (after offering to remove the present ones) and
 // taking its description as the window's name. Lets events run: the window
 // may be gone when this returns.
-void LoadFramesInto(frmIterFrac& window, const std::optional<QString>& path);
+void loadFramesInto(frmIterFrac& window, const std::optional<QString>& path);
 // The same for a file already chosen (one opened from outside the program):
 // a file that cannot be read gets the header check's message.
-void LoadFramesFileInto(frmIterFrac& window, const std::string& file);
+void loadFramesFileInto(frmIterFrac& window, const std::string& file);

@@ -10,7 +10,7 @@ bool near(WorldPoint grip, WorldPoint mouse)
 }
 }
 
-GripHit HitTest(const std::vector<Frame>& frames, WorldPoint mouse)
+GripHit hitTest(const std::vector<Frame>& frames, WorldPoint mouse)
 {
     for (size_t i = 0; i < frames.size(); ++i) {
         const Frame& frame = frames[i];

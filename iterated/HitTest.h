@@ -20,4 +20,4 @@ struct GripHit {
 
 constexpr double GripReach = 0.015; // world units either side of a grip, in X and in Y
 
-GripHit HitTest(const std::vector<Frame>& frames, WorldPoint mouse);
+GripHit hitTest(const std::vector<Frame>& frames, WorldPoint mouse);

@@ -52,7 +52,7 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-std::string formatHundredths(double value, int significant)
+std::string formatHundredthsTo(double value, int significant)
 {
     if (!std::isfinite(value) || value == 0)
         return "0.";
@@ -97,17 +97,17 @@ float toSingle(double value)
 }
 }
 
-std::string FormatHundredths(float value)
+std::string formatHundredths(float value)
 {
-    return formatHundredths(value, SingleDigits);
+    return formatHundredthsTo(value, SingleDigits);
 }
 
-std::string FormatHundredths(double value)
+std::string formatHundredths(double value)
 {
-    return formatHundredths(value, DoubleDigits);
+    return formatHundredthsTo(value, DoubleDigits);
 }
 
-bool IsNumberText(const std::string& text)
+bool isNumberText(const std::string& text)
 {
     const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -118,15 +118,15 @@ bool IsNumberText(const std::string& text)
     std::copy_if(trimmed.begin(), trimmed.end(), std::back_inserter(compact),
                  [](char c) { return !isBlank(c); });
     // Blanks inside the number would be skipped when reading; they make it no plain number.
-    return compact.size() == trimmed.size() && LeadingNumberLength(compact) == compact.size();
+    return compact.size() == trimmed.size() && leadingNumberLength(compact) == compact.size();
 }
 
-float ReadCoordinateText(const std::string& text)
+float readCoordinateText(const std::string& text)
 {
-    const double value = LeadingNumber(text);
+    const double value = leadingNumber(text);
     // A number beyond even a double's range has no hundredths to round to:
     // it clamps as any number beyond the single range does.
-    if (IsNumberText(text) && !std::isinf(value))
-        return toSingle(LeadingNumber(FormatHundredths(value)));
+    if (isNumberText(text) && !std::isinf(value))
+        return toSingle(leadingNumber(formatHundredths(value)));
     return toSingle(value);
 }

@@ -8,12 +8,12 @@
 
 // To the nearest hundredth, a half hundredth away from zero, as the value
 // reads in decimal: 1 -> "1.", 0 -> "0.", 0.375 -> "0.38", -0.5 -> "-0.5".
-std::string FormatHundredths(float value);
-std::string FormatHundredths(double value);
+std::string formatHundredths(float value);
+std::string formatHundredths(double value);
 
 // True when the whole text, blanks around it aside, is one decimal number.
-bool IsNumberText(const std::string& text);
+bool isNumberText(const std::string& text);
 
 // What OK makes of a coordinate box: a number is first taken to the nearest
 // hundredth, then the leading number of the text becomes the coordinate.
-float ReadCoordinateText(const std::string& text);
+float readCoordinateText(const std::string& text);

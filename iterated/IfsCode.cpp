@@ -170,7 +170,7 @@ std::string chancesProblem(const std::vector<IfsMap>& maps)
         sum += map.p;
     }
     if (!(sum > 0) || !std::isfinite(sum))
-        return "its chances add up to " + SevenDigitText(sum) + ", not more than 0";
+        return "its chances add up to " + sevenDigitText(sum) + ", not more than 0";
     return std::string();
 }
 
@@ -260,7 +260,7 @@ std::string ifsEntryText(const IfsEntry& entry)
     for (const IfsMap& map : entry.maps) {
         text += ' ';
         for (double number : {map.a, map.b, map.c, map.d, map.e, map.f, map.p})
-            text += ' ' + SevenDigitText(number);
+            text += ' ' + sevenDigitText(number);
         text += '\n';
     }
     return text + "}\n";

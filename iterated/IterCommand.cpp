@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-std::optional<std::string> LoadFramesPath(const std::string& tag)
+std::optional<std::string> loadFramesPath(const std::string& tag)
 {
     const size_t wordLength = std::strlen(commandWord(Command::LoadFrames));
     if (tag.size() <= wordLength)

@@ -7,4 +7,4 @@
 
 // For "LoadFrames(" path ")": the path, from the 12th character up to the last
 // one, not included. None for the bare word, which asks for a file.
-std::optional<std::string> LoadFramesPath(const std::string& tag);
+std::optional<std::string> loadFramesPath(const std::string& tag);

@@ -3,7 +3,7 @@
 
 #include "iterated/DefaultFrameColor.h"
 
-std::string CaptionOf(const IterFracState& state)
+std::string captionOf(const IterFracState& state)
 {
     std::string caption = state.FractalName;
     switch (state.Mode) {
@@ -18,23 +18,24 @@ std::string CaptionOf(const IterFracState& state)
     return caption;
 }
 
-int32_t DrawingColorOf(const IterFracState& state, const Frame& frame)
+int32_t drawingColorOf(const IterFracState& state, const Frame& frame)
 {
     return state.UseSameColor ? static_cast<int32_t>(DefaultFrameColor) : frame.Color;
 }
 
-bool AppendFrame(IterFracState& state, const Frame& frame)
+std::optional<int> appendFrame(IterFracState& state, const Frame& frame)
 {
     if (state.Frames.size() >= MaxFrameCount)
-        return false;
+        return std::nullopt;
     state.Frames.push_back(frame);
-    return true;
+    return state.FrameCount();
 }
 
-bool RemoveFrame(IterFracState& state, int number)
+std::optional<Frame> removeFrame(IterFracState& state, int number)
 {
     if (!state.hasFrame(number))
-        return false;
+        return std::nullopt;
+    const Frame removed = state.frame(number);
     state.Frames.erase(state.Frames.begin() + (number - 1));
-    return true;
+    return removed;
 }

@@ -6,6 +6,7 @@
 #include "iterated/Frame.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,12 +34,13 @@ struct IterFracState {
 
 // "name - [EDIT] - Hide Frame, Different Color" and its variants; the tool box
 // reads the window's state back from this text.
-std::string CaptionOf(const IterFracState& state);
+std::string captionOf(const IterFracState& state);
 
 // The colour a frame is drawn in: DefaultFrameColor in "Same Color" mode.
-int32_t DrawingColorOf(const IterFracState& state, const Frame& frame);
+int32_t drawingColorOf(const IterFracState& state, const Frame& frame);
 
-// Appends a frame; false when the list is already full.
-bool AppendFrame(IterFracState& state, const Frame& frame);
-// Removes frame `number`, keeping the order of the others; false when there is none.
-bool RemoveFrame(IterFracState& state, int number);
+// Appends a frame and gives its number; nothing when the list is already full.
+std::optional<int> appendFrame(IterFracState& state, const Frame& frame);
+// Removes frame `number`, keeping the order of the others, and gives it back;
+// nothing when there is no such frame.
+std::optional<Frame> removeFrame(IterFracState& state, int number);

@@ -15,7 +15,7 @@ PMenu::PMenu(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PMenu"));
     setWindowTitle(QStringLiteral("(Popup Menus)"));
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     setEnabled(false);
 
     mnuIterFracFra = addMenu("mnuIterFracFra");
@@ -55,24 +55,24 @@ QAction* PMenu::addSeparator(QMenu* menu, const char* name)
     return separator;
 }
 
-void LoadPMenu()
+void loadPMenu()
 {
     if (!loaded)
         loaded = new PMenu();
 }
 
-void UnloadPMenu()
+void unloadPMenu()
 {
     delete loaded.data();
 }
 
-PMenu& PMenuForm()
+PMenu& pMenuForm()
 {
-    LoadPMenu();
+    loadPMenu();
     return *loaded;
 }
 
-PMenu* LoadedPMenu()
+PMenu* loadedPMenu()
 {
     return loaded;
 }

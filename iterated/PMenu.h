@@ -34,9 +34,9 @@ private:
     QAction* addSeparator(QMenu* menu, const char* name);
 };
 
-void LoadPMenu();
-void UnloadPMenu();
+void loadPMenu();
+void unloadPMenu();
 // The loaded form, loading it when it is not (as a reference to it always has).
-PMenu& PMenuForm();
+PMenu& pMenuForm();
 // The form while it is loaded, else nullptr.
-PMenu* LoadedPMenu();
+PMenu* loadedPMenu();

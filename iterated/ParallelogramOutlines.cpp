@@ -12,18 +12,18 @@ namespace {
 constexpr double ClipMargin = 64;
 }
 
-void DrawPixelLine(const PixelBuffer& picture, PixelPosition from, PixelPosition to,
+void drawPixelLine(const PixelBuffer& picture, PixelPosition from, PixelPosition to,
                    uint32_t pixel)
 {
     const PixelBox box{-ClipMargin, -ClipMargin, picture.width + ClipMargin,
                        picture.height + ClipMargin};
-    const std::optional<PixelSegment> visible = ClipSegment({from, to}, box);
+    const std::optional<PixelSegment> visible = clipSegment({from, to}, box);
     if (!visible)
         return;
-    int x = static_cast<int>(RoundHalfEven(visible->from.x));
-    int y = static_cast<int>(RoundHalfEven(visible->from.y));
-    const int endX = static_cast<int>(RoundHalfEven(visible->to.x));
-    const int endY = static_cast<int>(RoundHalfEven(visible->to.y));
+    int x = static_cast<int>(roundHalfEven(visible->from.x));
+    int y = static_cast<int>(roundHalfEven(visible->from.y));
+    const int endX = static_cast<int>(roundHalfEven(visible->to.x));
+    const int endY = static_cast<int>(roundHalfEven(visible->to.y));
     const int dx = std::abs(endX - x), dy = -std::abs(endY - y);
     const int stepX = x < endX ? 1 : -1, stepY = y < endY ? 1 : -1;
     int error = dx + dy;
@@ -40,7 +40,7 @@ void DrawPixelLine(const PixelBuffer& picture, PixelPosition from, PixelPosition
     }
 }
 
-void DrawParallelogramOutlines(const PixelBuffer& picture, const WorldLayout& layout,
+void drawParallelogramOutlines(const PixelBuffer& picture, const WorldLayout& layout,
                                const std::vector<Frame>& parallelograms)
 {
     for (const Frame& shape : parallelograms) {
@@ -48,10 +48,10 @@ void DrawParallelogramOutlines(const PixelBuffer& picture, const WorldLayout& la
         const PixelPosition vertex = layout.toPixel(shape.Vertex);
         const PixelPosition point1 = layout.toPixel(shape.Point1);
         const PixelPosition point2 = layout.toPixel(shape.Point2);
-        const PixelPosition corner = layout.toPixel(FourthCorner(shape));
+        const PixelPosition corner = layout.toPixel(fourthCorner(shape));
         const std::pair<PixelPosition, PixelPosition> sides[] = {
             {vertex, point1}, {vertex, point2}, {point1, corner}, {point2, corner}};
         for (const auto& [from, to] : sides)
-            DrawPixelLine(picture, from, to, pixel);
+            drawPixelLine(picture, from, to, pixel);
     }
 }

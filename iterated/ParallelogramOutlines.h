@@ -11,10 +11,10 @@
 
 // A one-pixel line between pixel positions, ends rounded to whole pixels and
 // both included; the part outside the picture is cut away first.
-void DrawPixelLine(const PixelBuffer& picture, PixelPosition from, PixelPosition to,
+void drawPixelLine(const PixelBuffer& picture, PixelPosition from, PixelPosition to,
                    uint32_t pixel);
 
 // The four sides of each parallelogram in its own Color, in list order, laid
 // out as `layout` says: later outlines overwrite earlier ones where they cross.
-void DrawParallelogramOutlines(const PixelBuffer& picture, const WorldLayout& layout,
+void drawParallelogramOutlines(const PixelBuffer& picture, const WorldLayout& layout,
                                const std::vector<Frame>& parallelograms);

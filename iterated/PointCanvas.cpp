@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-PointCanvas PointCanvasOf(uint32_t* pixels, int stride, const WorldLayout& layout)
+PointCanvas pointCanvasOf(uint32_t* pixels, int stride, const WorldLayout& layout)
 {
     PointCanvas canvas;
     if (!pixels || layout.width <= 0 || layout.height <= 0)

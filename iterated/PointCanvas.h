@@ -52,4 +52,4 @@ private:
 };
 
 // A canvas over `pixels` laid out as `layout` says; none without pixels.
-PointCanvas PointCanvasOf(uint32_t* pixels, int stride, const WorldLayout& layout);
+PointCanvas pointCanvasOf(uint32_t* pixels, int stride, const WorldLayout& layout);

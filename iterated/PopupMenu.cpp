@@ -28,7 +28,7 @@ void setPopupChooser(PopupChooser* chooser)
     replacement = chooser;
 }
 
-void PopupMenu(QMenu* menu, const QPoint& at, QAction* defaultItem)
+void popupMenu(QMenu* menu, const QPoint& at, QAction* defaultItem)
 {
     if (!menu)
         return;

@@ -25,4 +25,4 @@ void setPopupChooser(PopupChooser* chooser);
 // Pops the menu up with `defaultItem` shown as its default and stores the
 // chosen item's code (its data) in PopupChoice. The caller resets PopupChoice
 // first. Lets events run: the window that asked may close meanwhile.
-void PopupMenu(QMenu* menu, const QPoint& at, QAction* defaultItem);
+void popupMenu(QMenu* menu, const QPoint& at, QAction* defaultItem);

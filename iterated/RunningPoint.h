@@ -26,7 +26,7 @@ public:
     // shrink) starts over from the centre of the unit square.
     bool move(int k)
     {
-        position = ApplyMap(maps[static_cast<size_t>(k)], position);
+        position = applyMap(maps[static_cast<size_t>(k)], position);
         if (!(std::isfinite(position.X) && std::isfinite(position.Y))) {
             restart();
             return false;

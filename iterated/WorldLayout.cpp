@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-double RoundHalfEven(double value)
+double roundHalfEven(double value)
 {
     const double lower = std::floor(value);
     const double fraction = value - lower;
@@ -14,7 +14,7 @@ double RoundHalfEven(double value)
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
-std::optional<WorldLayout> LayOutWorld(int width, int height)
+std::optional<WorldLayout> layOutWorld(int width, int height)
 {
     if (width <= 0 || height <= 0)
         return std::nullopt;
@@ -23,7 +23,7 @@ std::optional<WorldLayout> LayOutWorld(int width, int height)
     WorldLayout layout;
     layout.width = width;
     layout.height = height;
-    layout.PixelsPerUnit = static_cast<int16_t>(RoundHalfEven(smaller * 3.0 / 4.0));
+    layout.PixelsPerUnit = static_cast<int16_t>(roundHalfEven(smaller * 3.0 / 4.0));
     const double unit = layout.PixelsPerUnit;
     // The smaller dimension spans 4/3 world units, from -1/6 to 7/6.
     if (taller) {

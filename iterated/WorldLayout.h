@@ -29,7 +29,7 @@ struct WorldLayout {
 };
 
 // No layout for a client area without width or height (a minimised window).
-std::optional<WorldLayout> LayOutWorld(int width, int height);
+std::optional<WorldLayout> layOutWorld(int width, int height);
 
 // The nearest whole number, a half going to the even one.
-double RoundHalfEven(double value);
+double roundHalfEven(double value);

@@ -75,12 +75,12 @@ frmIterFrac::frmIterFrac(const QString& fractalName, QWidget* parent)
     setTag(this, commandTag(Command::Startup));
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1);
-    connect(Timer2, &QTimer::timeout, this, &frmIterFrac::Timer2_Timer);
+    connect(Timer2, &QTimer::timeout, this, &frmIterFrac::timer2Tick);
     Timer2->start();
     Load(fractalName);
 }
 
-frmIterFrac* frmIterFrac::OpenIn(QMdiArea* area, const QString& fractalName)
+frmIterFrac* frmIterFrac::openIn(QMdiArea* area, const QString& fractalName)
 {
     auto* window = new frmIterFrac(fractalName);
     QMdiSubWindow* child = area->addSubWindow(window);
@@ -92,7 +92,7 @@ frmIterFrac* frmIterFrac::OpenIn(QMdiArea* area, const QString& fractalName)
                 // Minimised, the window keeps its picture's size but is resized
                 // as far as the user can tell: that ends a run too.
                 if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
-                    window->Form_Resize();
+                    window->Resize();
                 if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
                     window->Activate();
             });
@@ -107,7 +107,7 @@ QSize frmIterFrac::sizeHint() const
 
 void frmIterFrac::Load(const QString& fractalName)
 {
-    setWindowIcon(AppIcon(ProgramIcon));
+    setWindowIcon(appIcon(ProgramIcon));
     fields.FractalName = fractalName.toStdString();
     fields.Mode = ModeEditing;
     SetCaption();
@@ -127,7 +127,7 @@ void frmIterFrac::Activate()
 
 void frmIterFrac::SetCaption()
 {
-    setWindowTitle(QString::fromStdString(CaptionOf(fields)));
+    setWindowTitle(QString::fromStdString(captionOf(fields)));
 }
 
 void frmIterFrac::Paint()
@@ -139,9 +139,9 @@ void frmIterFrac::Paint()
         showChanges();
         return;
     }
-    DrawUnitSquare(pic);
+    drawUnitSquare(pic);
     for (const Frame& frame : fields.Frames)
-        DrawFrame(pic, frame, qRgbOfColorValue(DrawingColorOf(fields, frame)));
+        DrawFrame(pic, frame, qRgbOfColorValue(drawingColorOf(fields, frame)));
     showChanges();
 }
 
@@ -154,33 +154,33 @@ void frmIterFrac::showChanges()
 
 void frmIterFrac::NewFrame()
 {
-    AppendFrame(fields, DefaultFrame());
+    appendFrame(fields, defaultFrame());
     Paint();
 }
 
 void frmIterFrac::CopyFrame(int number)
 {
     if (fields.hasFrame(number))
-        AppendFrame(fields, fields.frame(number));
+        appendFrame(fields, fields.frame(number));
     Paint();
 }
 
 void frmIterFrac::DeleteFrame(int number)
 {
-    RemoveFrame(fields, number);
+    removeFrame(fields, number);
     Paint();
 }
 
-void frmIterFrac::WindowMenu(WorldPoint at)
+void frmIterFrac::windowMenu(WorldPoint at)
 {
-    PMenu& menus = PMenuForm();
+    PMenu& menus = pMenuForm();
     PopupChoice = 0;
     const bool editing = fields.Mode == ModeEditing;
     menus.mnuRunFractal->setText(editing ? QStringLiteral("Run Fractal") : QStringLiteral("Stop"));
     menus.mnuNewFrame1->setEnabled(editing);
     QPointer<frmIterFrac> self(this);
     // Lets events run: the window may close meanwhile.
-    PopupMenu(menus.mnuIterFrac, screenAt(at), menus.mnuNewFrame1);
+    popupMenu(menus.mnuIterFrac, screenAt(at), menus.mnuNewFrame1);
     if (!self || closing())
         return;
     switch (PopupChoice) {
@@ -205,11 +205,11 @@ void frmIterFrac::FrameMenu(int number, WorldPoint at)
     // The frames must not change under a running fractal.
     if (fields.Mode == ModeRunning)
         return;
-    PMenu& menus = PMenuForm();
+    PMenu& menus = pMenuForm();
     PopupChoice = 0;
     QPointer<frmIterFrac> self(this);
     // Lets events run: the window may close meanwhile.
-    PopupMenu(menus.mnuIterFracFra, screenAt(at), menus.mnuFrameProp);
+    popupMenu(menus.mnuIterFracFra, screenAt(at), menus.mnuFrameProp);
     if (!self || closing())
         return;
     switch (PopupChoice) {
@@ -228,7 +228,7 @@ void frmIterFrac::openFrameProperties(int number)
     EditedFrame = fields.frame(number);
     QPointer<frmIterFrac> self(this);
     // Lets events run: the window may close meanwhile.
-    ShowFrameProp(this);
+    showFrameProp(this);
     if (!self || closing())
         return;
     if (fields.hasFrame(number))
@@ -239,10 +239,10 @@ void frmIterFrac::openFrameProperties(int number)
 void frmIterFrac::MouseDown(int16_t button, int16_t shift, WorldPoint at)
 {
     (void)shift;
-    const GripHit hit = HitTest(fields.Frames, at);
+    const GripHit hit = hitTest(fields.Frames, at);
     if (hit.grip == Grip::None) {
         if (button == 2)
-            WindowMenu(at);
+            windowMenu(at);
         return;
     }
     if (button == 2) {
@@ -287,8 +287,8 @@ void frmIterFrac::MouseMove(int16_t button, int16_t shift, WorldPoint at)
     }
     drawDragFeedback();
     Frame& frame = fields.frame(fields.DragFrame);
-    frame = fields.DragKind == WholeFrameDrag ? DragWholeFrame(frame, at, shift)
-                                              : DragVectorEnd(frame, fields.DragPoint, at);
+    frame = fields.DragKind == WholeFrameDrag ? dragWholeFrame(frame, at, shift)
+                                              : dragVectorEnd(frame, fields.DragPoint, at);
     drawDragFeedback();
     showChanges();
 }
@@ -307,7 +307,7 @@ void frmIterFrac::MouseUp(int16_t button, int16_t shift, WorldPoint at)
 
 void frmIterFrac::setPointerFor(WorldPoint at)
 {
-    switch (HitTest(fields.Frames, at).grip) {
+    switch (hitTest(fields.Frames, at).grip) {
     case Grip::Vertex: setCursor(Qt::SizeAllCursor); break;
     case Grip::Point1:
     case Grip::Point2: setCursor(Qt::CrossCursor); break;
@@ -315,7 +315,7 @@ void frmIterFrac::setPointerFor(WorldPoint at)
     }
 }
 
-void frmIterFrac::Timer2_Timer()
+void frmIterFrac::timer2Tick()
 {
     Timer2->stop();
     const QString tag = tagOf(this);
@@ -340,7 +340,7 @@ void frmIterFrac::Timer2_Timer()
     case Command::Converge2: Converge2(); break;
     case Command::SaveFrames: SaveFrames(); break;
     case Command::LoadFrames: {
-        const auto path = LoadFramesPath(word);
+        const auto path = loadFramesPath(word);
         LoadFrames(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
         break;
     }
@@ -396,10 +396,10 @@ void frmIterFrac::resizeEvent(QResizeEvent*)
 {
     // The picture has a pixel for every device pixel of the client area.
     pic.resize(deviceSizeOf(this), deviceRatioOf(this));
-    Form_Resize();
+    Resize();
 }
 
-void frmIterFrac::Form_Resize()
+void frmIterFrac::Resize()
 {
     // A resize ends a run; a closing window stays closing.
     if (!closing())
@@ -439,12 +439,12 @@ void frmIterFrac::mouseReleaseEvent(QMouseEvent* event)
         MouseUp(button, shiftCodes(event->modifiers()), worldAt(event->position()).value_or(WorldPoint{}));
 }
 
-void frmIterFrac::LoadMouseIcon(const QCursor& icon)
+void frmIterFrac::loadMouseIcon(const QCursor& icon)
 {
     MouseIcon = icon;
 }
 
-void frmIterFrac::UseCustomPointer()
+void frmIterFrac::useCustomPointer()
 {
     const QCursor wanted = MouseIcon ? *MouseIcon : QCursor(Qt::ArrowCursor);
     // Called after every turn of a run: setting the same pointer again would
@@ -457,7 +457,7 @@ void frmIterFrac::UseCustomPointer()
 void frmIterFrac::RunFractal()
 {
     if (fields.Frames.empty()) {
-        MsgBox(QStringLiteral("You must have at least one frame to run the fractal!"),
+        msgBox(QStringLiteral("You must have at least one frame to run the fractal!"),
                MsgButtons::OK, MsgIcon::Exclamation, this);
         return;
     }
@@ -480,18 +480,18 @@ void frmIterFrac::Converge2()
 // Filled in by the work on frames files.
 void frmIterFrac::SaveFrames()
 {
-    SaveFramesOf(*this);
+    saveFramesOf(*this);
 }
 
 void frmIterFrac::LoadFrames(const std::optional<QString>& path)
 {
-    LoadFramesInto(*this, path);
+    loadFramesInto(*this, path);
 }
 
-void frmIterFrac::LoadOpenedFile(const std::string& path)
+void frmIterFrac::loadOpenedFile(const std::string& path)
 {
     const QPointer<frmIterFrac> self(this);
-    LoadFramesFileInto(*this, path);
+    loadFramesFileInto(*this, path);
     // The load lets events run: the window may have closed.
     if (!self || closing())
         return;

@@ -21,7 +21,7 @@ public:
     // Loads the window for `fractalName`; the name heads its caption.
     explicit frmIterFrac(const QString& fractalName, QWidget* parent = nullptr);
     // Opens a new window as a child of the main frame's area, loaded and shown.
-    static frmIterFrac* OpenIn(QMdiArea* area, const QString& fractalName);
+    static frmIterFrac* openIn(QMdiArea* area, const QString& fractalName);
 
     IterFracState& state() { return fields; }
     const IterFracState& state() const { return fields; }
@@ -35,13 +35,13 @@ public:
     // Rebuilds the tool box for this window's state.
     void Activate();
     // What any change of the window's size does: ends a run and repaints.
-    void Form_Resize();
+    void Resize();
     void NewFrame();
     void CopyFrame(int number);
     void DeleteFrame(int number);
     // The popup menus, at a world position.
     void FrameMenu(int number, WorldPoint at);
-    void WindowMenu(WorldPoint at);
+    void windowMenu(WorldPoint at);
 
     // Mouse handlers in world coordinates. Buttons: 1 left, 2 right, 4 middle;
     // shift state: 1 Shift, 2 Ctrl, 4 Alt.
@@ -52,11 +52,11 @@ public:
     // The custom mouse pointer: a run loads the run cursor into the window; the
     // run and the second convergence drawing show it. Without one loaded the
     // default pointer shows.
-    void LoadMouseIcon(const QCursor& icon);
-    void UseCustomPointer();
+    void loadMouseIcon(const QCursor& icon);
+    void useCustomPointer();
 
     // Carries out the command word in the window's Tag.
-    void Timer2_Timer();
+    void timer2Tick();
 
     // What the tool box knows of the window.
     QString toolBoxKind() const override { return QString::fromStdString(fields.FractalName); }
@@ -72,7 +72,7 @@ public:
     void LoadFrames(const std::optional<QString>& path);
     // Loads a frames file opened from outside the program, then shows the
     // caption and tool box for it as a command does.
-    void LoadOpenedFile(const std::string& path);
+    void loadOpenedFile(const std::string& path);
 
     QSize sizeHint() const override;
 

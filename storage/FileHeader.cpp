@@ -83,7 +83,7 @@ std::string formatHeaderVersion(float version)
 
 bool headerVersionAccepted(const std::string& text, float appVersion)
 {
-    const float version = static_cast<float>(LeadingNumber(text));
+    const float version = static_cast<float>(leadingNumber(text));
     return version >= 1.0f && version < std::floor(appVersion + 1.0f);
 }
 
@@ -108,19 +108,21 @@ bool headerMatches(const SettingsText& plain, const HeaderKind& kind)
     return true;
 }
 
-bool assembledFileComplete(const std::string& file, const HeaderKind& kind,
-                           const std::function<bool(const SettingsText& plain)>& holdsData)
+FileProblem assembledFileProblem(const std::string& file, const HeaderKind& kind,
+                                 const std::function<bool(const SettingsText& plain)>& holdsData)
 {
-    const std::optional<std::string> bytes = readFileBytes(file);
-    if (!bytes)
-        return false;
-    const SettingsText plain(*bytes);
-    return headerMatches(plain, kind) && holdsData(plain);
+    const FileRead read = readFile(file);
+    if (!read.ok())
+        return read.problem;
+    const SettingsText plain(read.bytes);
+    if (headerMatches(plain, kind) && holdsData(plain))
+        return {};
+    return {FileFault::Unwritable};
 }
 
-bool writeHeaderFile(const std::string& file, const HeaderKind& kind)
+FileProblem writeHeaderFile(const std::string& file, const HeaderKind& kind)
 {
-    return !replaceFileBytes(file, headerSectionText(kind)).any();
+    return replaceFileBytes(file, headerSectionText(kind));
 }
 
 HeaderCheck checkStoredFileHeader(const std::string& storedFile, const std::string& workFolder,

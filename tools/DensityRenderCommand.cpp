@@ -195,7 +195,7 @@ bool asksForDensity(const std::vector<std::string>& arguments)
     return std::find(arguments.begin(), arguments.end(), "--density") != arguments.end();
 }
 
-int RunDensityRender(const std::vector<std::string>& arguments)
+int runDensityRender(const std::vector<std::string>& arguments)
 {
     Poster poster;
     if (const Problem wrong = parsePoster(arguments, poster))
@@ -203,7 +203,7 @@ int RunDensityRender(const std::vector<std::string>& arguments)
     if (!planDensity(poster.request))
         return cannotWrite(poster.out, "picture too large: its sums alone pass the memory ceiling of " +
                                            std::to_string(DensityMemoryCeiling >> 20) + " MB");
-    const std::optional<FramesFile> contents = LoadStoredFrames(poster.framesFile);
+    const std::optional<FramesFile> contents = loadStoredFrames(poster.framesFile);
     if (!contents)
         return 1;
     if (contents->Frames.empty()) {
@@ -213,7 +213,7 @@ int RunDensityRender(const std::vector<std::string>& arguments)
     }
     try {
         const std::optional<DensityPicture> picture =
-            renderDensity(BuildFrameMaps(contents->Frames), poster.request, WorkerPool::shared());
+            renderDensity(buildFrameMaps(contents->Frames), poster.request, WorkerPool::shared());
         return writePoster(poster, *picture);
     } catch (const std::bad_alloc&) {
         return cannotWrite(poster.out, "not enough memory for the poster's grid");

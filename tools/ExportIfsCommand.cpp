@@ -23,7 +23,7 @@ std::string entryName(const FramesFile& contents, const std::string& path)
 }
 }
 
-int RunExportIfs(const std::vector<std::string>& arguments)
+int runExportIfs(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n", ExportIfsUsage);
@@ -33,7 +33,7 @@ int RunExportIfs(const std::vector<std::string>& arguments)
         std::fputs("usage: quintara-tool export-ifs STORED.FSV\n", stderr);
         return 2;
     }
-    const std::optional<FramesFile> contents = LoadStoredFrames(arguments[0]);
+    const std::optional<FramesFile> contents = loadStoredFrames(arguments[0]);
     if (!contents)
         return 1;
     if (contents->Frames.empty()) {

@@ -10,4 +10,4 @@ extern const char* const ExportIfsUsage;
 
 // export-ifs STORED.fsv: the entry on standard output. Exit status: 0 written,
 // 1 the file was refused or holds no frames, 2 bad arguments.
-int RunExportIfs(const std::vector<std::string>& arguments);
+int runExportIfs(const std::vector<std::string>& arguments);

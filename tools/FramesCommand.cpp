@@ -15,7 +15,7 @@ const char* const FramesUsage =
 namespace {
 std::string pointText(WorldPoint point)
 {
-    return SingleText(point.X) + "," + SingleText(point.Y);
+    return singleText(point.X) + "," + singleText(point.Y);
 }
 
 void printLine(const std::string& line)
@@ -25,7 +25,7 @@ void printLine(const std::string& line)
 }
 }
 
-std::optional<FramesFile> LoadStoredFrames(const std::string& path)
+std::optional<FramesFile> loadStoredFrames(const std::string& path)
 {
     FillAppInfo();
     const StoredFileRead stored =
@@ -34,16 +34,16 @@ std::optional<FramesFile> LoadStoredFrames(const std::string& path)
         std::fprintf(stderr, "%s\n", stored.check.message.c_str());
         return std::nullopt;
     }
-    return ReadFramesFile(SettingsText(stored.plain));
+    return readFramesFile(SettingsText(stored.plain));
 }
 
-int RunFrames(const std::vector<std::string>& arguments)
+int runFrames(const std::vector<std::string>& arguments)
 {
     if (arguments.size() != 1) {
         std::fputs("usage: quintara-tool frames STORED\n", stderr);
         return 2;
     }
-    const std::optional<FramesFile> contents = LoadStoredFrames(arguments[0]);
+    const std::optional<FramesFile> contents = loadStoredFrames(arguments[0]);
     if (!contents)
         return 1;
     printLine("Name=" + contents->Description);

@@ -13,8 +13,8 @@ extern const char* const FramesUsage;
 
 // A stored frames file as a window reads it; none, after the header check's
 // message on standard error, when the file is refused.
-std::optional<FramesFile> LoadStoredFrames(const std::string& path);
+std::optional<FramesFile> loadStoredFrames(const std::string& path);
 
 // frames STORED: "Name=", "Author=", then one line per frame. Exit status: 0
 // printed, 1 the header check failed (its message on standard error), 2 bad arguments.
-int RunFrames(const std::vector<std::string>& arguments);
+int runFrames(const std::vector<std::string>& arguments);

@@ -109,7 +109,7 @@ bool writeStored(const std::string& path, const std::string& bytes)
 bool writeFrames(const std::string& path, const std::string& name, const ImportedIfs& imported)
 {
     const FramesFile contents{name, AuthorNotKnown, imported.frames};
-    return writeStored(path, scrambleBytes(FramesFileText(contents, headerOf(FileIds::Frames))));
+    return writeStored(path, scrambleBytes(framesFileText(contents, headerOf(FileIds::Frames))));
 }
 
 // How the frames stand for the entry's chances, in two lines.
@@ -120,13 +120,13 @@ void tellRepeats(const std::string& name, const ImportedIfs& imported)
     for (size_t i = 0; i < repeats.copies.size(); ++i) {
         const char* gap = i == 0 ? "" : " ";
         copies += gap + std::to_string(repeats.copies[i]);
-        chances += gap + SevenDigitText(imported.chances[i]);
-        shares += gap + SevenDigitText(static_cast<double>(repeats.copies[i]) / repeats.frames());
+        chances += gap + sevenDigitText(imported.chances[i]);
+        shares += gap + sevenDigitText(static_cast<double>(repeats.copies[i]) / repeats.frames());
     }
     std::printf("%s: %zu maps as %d frames (copies %s)\n", name.c_str(), repeats.copies.size(),
                 repeats.frames(), copies.c_str());
     std::printf("  chances %s become %s: each within %s of its chance\n", chances.c_str(),
-                shares.c_str(), SevenDigitText(repeats.largestDifference).c_str());
+                shares.c_str(), sevenDigitText(repeats.largestDifference).c_str());
 }
 
 int listEntries(const std::vector<IfsEntry>& entries)
@@ -261,7 +261,7 @@ int importAll(const std::string& path, const std::string& folder)
 }
 }
 
-int RunImportIfs(const std::vector<std::string>& arguments)
+int runImportIfs(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n", ImportIfsUsage);

@@ -13,4 +13,4 @@ extern const char* const ImportIfsUsage;
 // one entry as a frames file. import-ifs --all FILE.ifs FOLDER: every good
 // entry and an extension file. Exit status: 0 done, 1 a file could not be read
 // or written or an entry was skipped, 2 bad arguments.
-int RunImportIfs(const std::vector<std::string>& arguments);
+int runImportIfs(const std::vector<std::string>& arguments);

@@ -34,7 +34,7 @@ int finishPicture(const PictureFileRequest& request, ReplacementFile& file, bool
 // Band by band from the bottom up, as the file stores its rows.
 int writeBitmap(const PictureFileRequest& request, const BandSource& computeBand)
 {
-    const std::optional<std::vector<uint8_t>> header = BitmapHeader(request.width, request.height);
+    const std::optional<std::vector<uint8_t>> header = bitmapHeader(request.width, request.height);
     if (!header)
         return cannotWrite(request.path, "picture too large for a bitmap file");
     ReplacementFile file(request.path);
@@ -52,7 +52,7 @@ int writeBitmap(const PictureFileRequest& request, const BandSource& computeBand
         const int first = std::max(0, end - rowsPerBand);
         computeBand(first, end - first, band.get());
         for (int row = end - first - 1; row >= 0; --row) {
-            AppendBitmapRow(rows, band.get() + static_cast<size_t>(row) * request.width,
+            appendBitmapRow(rows, band.get() + static_cast<size_t>(row) * request.width,
                             request.width);
             if (rows.size() >= WriteBytes)
                 writeRows();

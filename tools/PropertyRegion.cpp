@@ -8,19 +8,20 @@
 
 #include <cstdio>
 
-bool loadPropertyRegion(const std::string& path, WindowProperties& props)
+std::optional<PlaneRegion> loadPropertyRegion(const std::string& path)
 {
     FillAppInfo();
     const StoredFileRead stored =
         readStoredFile(path, {AppInfo.AppName, ValidationText, FileIds::Property});
     if (!stored.check.passed()) {
         std::fprintf(stderr, "%s\n", stored.check.message.c_str());
-        return false;
+        return std::nullopt;
     }
     // Unlike a window, the commands draw nothing from a file whose region is incomplete.
-    if (ReadPropertyEdges(SettingsText(stored.plain), props) != PropertyRead::Complete) {
+    WindowProperties props;
+    if (readPropertyEdges(SettingsText(stored.plain), props) != PropertyRead::Complete) {
         std::fprintf(stderr, "quintara-tool: %s: Unable to read file successfully.\n", path.c_str());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return regionOf(props);
 }

@@ -2,10 +2,12 @@
 // The region of a window property file, as the picture commands draw it.
 #pragma once
 
-#include "escape/WindowProperties.h"
+#include "escape/PlaneRegion.h"
 
+#include <optional>
 #include <string>
 
-// Reads the four edges as a window loads them. False, after the message on
-// standard error, when the file is refused or its region is incomplete.
-bool loadPropertyRegion(const std::string& path, WindowProperties& props);
+// The region whose four edges a window would load from the file; nothing, after
+// the message on standard error, when the file is refused or its region is
+// incomplete.
+std::optional<PlaneRegion> loadPropertyRegion(const std::string& path);

@@ -105,7 +105,7 @@ Problem readOptions(const std::vector<std::string>& arguments, Options& options)
 Problem parseEscapeTime(const Options& options, RenderRequest& request)
 {
     const auto& type = *options.type;
-    if (!IsEscapeTimeType(type))
+    if (!isEscapeTimeType(type))
         return "--type " + type + ": must be \"" + MandelbrotSetType + "\" or \"" +
                CosineFractalType + "\"";
     if (Problem other = notWith("--type", {{"--fsv", &options.fsv}, {"--points", &options.points},
@@ -125,7 +125,7 @@ Problem parseEscapeTime(const Options& options, RenderRequest& request)
     defaults.FractalType = type;
     SetDefaultRegion(defaults);
     request.recipe.view.type = type;
-    request.recipe.view.region = RegionOf(defaults);
+    request.recipe.view.region = regionOf(defaults);
     if (Problem wrong = readPictureOptions(options.view, request.recipe))
         return wrong;
     request.propertyFile = options.fpr.value_or(std::string());
@@ -239,12 +239,12 @@ BandSource engineBands(const PictureRows& engine)
 // calling thread: what the fast one is measured against.
 BandSource scalarBands(const RenderRequest& request)
 {
-    const WindowProperties props = *SingleRegion(request.recipe.view.type, request.recipe.view.region);
+    const WindowProperties props = *singleRegion(request.recipe.view.type, request.recipe.view.region);
     return [&request, props](int first, int count, uint32_t* pixels) {
         const PixelBuffer band{pixels, request.width, count, request.width};
         for (int row = 0; row < count; ++row)
             for (int x = 0; x < request.width; ++x)
-                band.at(x, row) = pixelOf(*PixelColor(x, first + row, request.width,
+                band.at(x, row) = pixelOf(*pixelColor(x, first + row, request.width,
                                                       request.height, props));
     };
 }
@@ -287,17 +287,17 @@ void plotPoints(const RenderRequest& request, const FrameMaps& maps, const Point
 
 GenerationList convergenceGeneration(const RenderRequest& request, const std::vector<Frame>& frames)
 {
-    const FrameMaps maps = BuildFrameMaps(frames);
+    const FrameMaps maps = buildFrameMaps(frames);
     GenerationList current = frames;
     for (int generation = 1; generation <= request.generation; ++generation)
-        current = request.converge == 1 ? NextGenerationList1(current, frames)
-                                         : NextGenerationList2(current, maps);
+        current = request.converge == 1 ? nextGenerationList1(current, frames)
+                                         : nextGenerationList2(current, maps);
     return current;
 }
 
 int renderFrames(const RenderRequest& request)
 {
-    const std::optional<FramesFile> contents = LoadStoredFrames(request.framesFile);
+    const std::optional<FramesFile> contents = loadStoredFrames(request.framesFile);
     if (!contents)
         return 1;
     const int generations = Generations(contents->Frames.size());
@@ -313,17 +313,17 @@ int renderFrames(const RenderRequest& request)
         return cannotWrite(request.out, "picture too large to hold in memory");
     }
     const PixelBuffer picture{pixels.data(), request.width, request.height, request.width};
-    const WorldLayout layout = *LayOutWorld(request.width, request.height);
+    const WorldLayout layout = *layOutWorld(request.width, request.height);
     if (request.drawing == Drawing::Points)
-        plotPoints(request, BuildFrameMaps(contents->Frames),
-                   PointCanvasOf(pixels.data(), request.width, layout));
+        plotPoints(request, buildFrameMaps(contents->Frames),
+                   pointCanvasOf(pixels.data(), request.width, layout));
     else
-        DrawParallelogramOutlines(picture, layout, convergenceGeneration(request, contents->Frames));
+        drawParallelogramOutlines(picture, layout, convergenceGeneration(request, contents->Frames));
     return writePicture(request, pictureBands(picture));
 }
 }
 
-int RunRender(const std::vector<std::string>& arguments)
+int runRender(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n\nescape-time pictures:\n%s%s", RenderUsage,
@@ -331,17 +331,17 @@ int RunRender(const std::vector<std::string>& arguments)
         return 0;
     }
     if (asksForDensity(arguments))
-        return RunDensityRender(arguments);
+        return runDensityRender(arguments);
     RenderRequest request;
     if (const Problem wrong = parseArguments(arguments, request))
         return badArguments(*wrong);
     if (request.drawing != Drawing::EscapeTime)
         return renderFrames(request);
     if (!request.propertyFile.empty()) {
-        WindowProperties stored;
-        if (!loadPropertyRegion(request.propertyFile, stored))
+        const std::optional<PlaneRegion> stored = loadPropertyRegion(request.propertyFile);
+        if (!stored)
             return 1;
-        request.recipe.view.region = RegionOf(stored);
+        request.recipe.view.region = *stored;
     }
     BuildPalette();
     if (request.scalar)

@@ -12,4 +12,4 @@ extern const char* const RenderUsage;
 
 // Exit status: 0 written, 1 the property file was refused or the picture could
 // not be written, 2 bad arguments.
-int RunRender(const std::vector<std::string>& arguments);
+int runRender(const std::vector<std::string>& arguments);

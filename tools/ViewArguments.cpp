@@ -47,9 +47,9 @@ std::optional<double> exactNumber(const std::string& text)
     for (char c : text)
         if (c != ' ' && c != '\t')
             compact += c;
-    if (compact.empty() || LeadingNumberLength(compact) != compact.size())
+    if (compact.empty() || leadingNumberLength(compact) != compact.size())
         return std::nullopt;
-    const double value = LeadingNumber(compact);
+    const double value = leadingNumber(compact);
     if (!std::isfinite(value))
         return std::nullopt;
     return value;
@@ -81,16 +81,16 @@ Problem readRegionEdges(const std::string& text, const PictureRecipe& recipe, Pl
         return wrong;
     double* edges[] = {&region.left, &region.right, &region.top, &region.bottom};
     for (int i = 0; i < 4; ++i) {
-        *edges[i] = LeadingNumber(parts[i]);
+        *edges[i] = leadingNumber(parts[i]);
         if (!std::isfinite(*edges[i]))
             return wrong;
     }
     if (!recipe.doublePrecision) {
         // The window's edges: each the nearest 32-bit float.
-        const std::optional<WindowProperties> single = SingleRegion(recipe.view.type, region);
+        const std::optional<WindowProperties> single = singleRegion(recipe.view.type, region);
         if (!single)
             return wrong;
-        region = RegionOf(*single);
+        region = regionOf(*single);
     }
     return std::nullopt;
 }
@@ -107,7 +107,7 @@ Problem readCentreAndWidth(const ViewTexts& texts, int width, int height, Pictur
     const std::optional<double> across = exactNumber(*texts.width);
     if (!across || *across <= 0)
         return "--width " + *texts.width + ": must be a number greater than 0";
-    recipe.view.region = RegionAround((*centre)[0], (*centre)[1], *across, width, height);
+    recipe.view.region = regionAround((*centre)[0], (*centre)[1], *across, width, height);
     return checkPrecisionHolds("--centre " + *texts.centre + " --width " + *texts.width,
                                recipe.view.region, recipe);
 }
@@ -161,7 +161,7 @@ std::optional<PlaneRegion> regionAroundText(const std::string& text, int width, 
     const std::optional<std::vector<double>> values = exactNumbers(text, 3);
     if (!values || (*values)[2] <= 0)
         return std::nullopt;
-    return RegionAround((*values)[0], (*values)[1], (*values)[2], width, height);
+    return regionAround((*values)[0], (*values)[1], (*values)[2], width, height);
 }
 
 Problem checkPrecisionHolds(const std::string& what, const PlaneRegion& region,
@@ -171,7 +171,7 @@ Problem checkPrecisionHolds(const std::string& what, const PlaneRegion& region,
                         std::isfinite(region.top) && std::isfinite(region.bottom);
     if (!finite)
         return what + ": the region's edges must be finite numbers";
-    if (!recipe.doublePrecision && !SingleRegion(recipe.view.type, region))
+    if (!recipe.doublePrecision && !singleRegion(recipe.view.type, region))
         return what + ": the region's edges must lie within " + SingleRange +
                " (or use --precision double)";
     return std::nullopt;

@@ -97,7 +97,7 @@ Problem parseArguments(const std::vector<std::string>& arguments, ZoomRequest& r
                                  {"--width", &options.view.width}}))
         return other;
     const std::string type = options.type.value_or(MandelbrotSetType);
-    if (!IsEscapeTimeType(type))
+    if (!isEscapeTimeType(type))
         return "--type " + type + ": must be \"" + MandelbrotSetType + "\" or \"" +
                CosineFractalType + "\"";
     request.recipe.view.type = type;
@@ -137,10 +137,10 @@ int readView(const char* option, const std::string& text, const ZoomRequest& req
     if (const std::optional<PlaneRegion> around = regionAroundText(text, request.width, request.height)) {
         region = *around;
     } else {
-        WindowProperties stored;
-        if (!loadPropertyRegion(text, stored))
+        const std::optional<PlaneRegion> stored = loadPropertyRegion(text);
+        if (!stored)
             return 1;
-        region = RegionOf(stored);
+        region = *stored;
     }
     if (Problem wrong = checkPrecisionHolds(std::string(option) + " " + text, region, request.recipe))
         return badArguments(*wrong);
@@ -151,8 +151,8 @@ int readView(const char* option, const std::string& text, const ZoomRequest& req
 std::string settingsOf(const ZoomRequest& request)
 {
     const PictureRecipe& recipe = request.recipe;
-    return "type=" + recipe.view.type + "\nfrom=" + EdgesText(request.from) +
-           "\nto=" + EdgesText(request.to) + "\nframes=" + std::to_string(request.frames) +
+    return "type=" + recipe.view.type + "\nfrom=" + edgesText(request.from) +
+           "\nto=" + edgesText(request.to) + "\nframes=" + std::to_string(request.frames) +
            "\nsize=" + std::to_string(request.width) + "x" + std::to_string(request.height) +
            "\nprecision=" + (recipe.doublePrecision ? "double" : "single") +
            "\niterations=" + std::to_string(recipe.view.iterations) +
@@ -210,7 +210,7 @@ int writeFrames(const ZoomRequest& request, const ZoomFolder& folder, const std:
 }
 }
 
-int RunZoom(const std::vector<std::string>& arguments)
+int runZoom(const std::vector<std::string>& arguments)
 {
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::printf("usage: quintara-tool %s\n\n%s%s", ZoomUsage, ZoomOptionsHelp, ViewOptionsHelp);

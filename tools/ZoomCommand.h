@@ -11,4 +11,4 @@ extern const char* const ZoomUsage;
 
 // Exit status: 0 written; 1 a view's file was refused, the folder holds
 // another film, or a frame or the video could not be written; 2 bad arguments.
-int RunZoom(const std::vector<std::string>& arguments);
+int runZoom(const std::vector<std::string>& arguments);

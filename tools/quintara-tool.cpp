@@ -16,7 +16,7 @@
 namespace {
 // Each subcommand adds its row here.
 const ToolCommand Commands[] = {
-    {"render", RenderUsage, RunRender},
+    {"render", RenderUsage, runRender},
     {"pack", "pack PLAIN STORED          the substitution alone, byte for byte", runPack},
     {"unpack", "unpack STORED PLAIN        the inverse of pack", runUnpack},
     {"stamp", "stamp PLAIN STORED KIND    header section for KIND, then PLAIN's sections, stored",
@@ -25,10 +25,10 @@ const ToolCommand Commands[] = {
      runCheck},
     {"get", "get PLAIN SECTION KEY      prints the value as the program reads it (default ERR)",
      runGet},
-    {"frames", FramesUsage, RunFrames},
-    {"zoom", ZoomUsage, RunZoom},
-    {"import-ifs", ImportIfsUsage, RunImportIfs},
-    {"export-ifs", ExportIfsUsage, RunExportIfs},
+    {"frames", FramesUsage, runFrames},
+    {"zoom", ZoomUsage, runZoom},
+    {"import-ifs", ImportIfsUsage, runImportIfs},
+    {"export-ifs", ExportIfsUsage, runExportIfs},
     {nullptr, nullptr, nullptr},
 };
 

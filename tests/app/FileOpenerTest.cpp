@@ -88,7 +88,7 @@ TEST_F(FileOpenerTest, FramesAndPropertyFilesOpenInNewWindowsOfTheirKind)
     const std::string view = stored("view.fpr", FileIds::Property, PropertyPlain);
     open({frames, view});
     ASSERT_EQ(windowCount(), 2);
-    auto* iterated = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    auto* iterated = qobject_cast<frmIterFrac*>(newestIteratedWindow());
     ASSERT_NE(iterated, nullptr);
     EXPECT_EQ(iterated->state().FractalName, "Opened fern");
     EXPECT_TRUE(iterated->parentWidget()->windowTitle().startsWith("Opened fern - ["))

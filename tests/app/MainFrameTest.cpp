@@ -149,7 +149,7 @@ TEST_F(MainFrameTest, TilingFillsTheClientAreaInRowsOrColumns)
     for (int i = 0; i < 3; ++i)
         windows << addChild(new QWidget);
     const QRect client = frame->mdiArea()->viewport()->rect();
-    frame->Arrange(Quintara::TileHorizontal);
+    frame->arrange(Quintara::TileHorizontal);
     int top = 0;
     for (QMdiSubWindow* window : windows) {
         EXPECT_EQ(window->geometry().left(), 0);
@@ -158,7 +158,7 @@ TEST_F(MainFrameTest, TilingFillsTheClientAreaInRowsOrColumns)
         top = window->geometry().bottom() + 1;
     }
     EXPECT_EQ(top, client.height());
-    frame->Arrange(Quintara::TileVertical);
+    frame->arrange(Quintara::TileVertical);
     int left = 0;
     for (QMdiSubWindow* window : windows) {
         EXPECT_EQ(window->geometry().top(), 0);
@@ -177,7 +177,7 @@ TEST_F(MainFrameTest, ArrangeIconsLinesMinimisedWindowsAlongTheBottom)
         icons.back()->showMinimized();
         icons.back()->move(37 * i + 11, 23);
     }
-    frame->Arrange(Quintara::ArrangeIcons);
+    frame->arrange(Quintara::ArrangeIcons);
     const QRect client = frame->mdiArea()->viewport()->rect();
     EXPECT_EQ(icons[0]->geometry().left(), 0);
     EXPECT_EQ(icons[1]->geometry().left(), icons[0]->geometry().right() + 1);
@@ -253,7 +253,7 @@ TEST_F(MainFrameTest, CascadeMovesEachWindowAndKeepsItsSize)
     QMdiSubWindow* maximised = addChild(new QWidget);
     maximised->showMaximized();
     const QSize maximisedSize = maximised->size();
-    frame->Arrange(Quintara::Cascade);
+    frame->arrange(Quintara::Cascade);
     const int step = windows[0]->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows[0]);
     for (int i = 0; i < sizes.size(); ++i) {
         EXPECT_EQ(windows[i]->size(), sizes[i]);

@@ -122,7 +122,7 @@ QStringList checkEveryForm(Quintara* frame, const std::function<QStringList(QWid
     QApplication::processEvents();
     found += check(toolBox());
     // The longest captions: the iterated window's buttons.
-    frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"))->Activate();
+    frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"))->Activate();
     QApplication::processEvents();
     found += check(toolBox());
     return found;

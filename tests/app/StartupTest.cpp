@@ -42,7 +42,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        if (Quintara* frame = MainFrame()) {
+        if (Quintara* frame = quintaraMainFrame()) {
             frame->close();
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -89,7 +89,7 @@ TEST_F(StartupTest, TheFrameIsShownMaximisedAndOwnsTheFloatingWindows)
 {
     std::map<int, StepSeen> seen;
     ASSERT_EQ(Main(environment(seen)), StartupResult::Running);
-    Quintara* frame = MainFrame();
+    Quintara* frame = quintaraMainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->windowState() & Qt::WindowMaximized);
@@ -119,7 +119,7 @@ TEST_F(StartupTest, ASecondInstanceEndsAtOnceAndShowsNothing)
 {
     const QString lockPath = folder.filePath("quintara.lock");
     SingleInstance first(lockPath);
-    ASSERT_TRUE(first.acquire());
+    ASSERT_TRUE(first.tryAcquire());
     SingleInstance second(lockPath);
     std::map<int, StepSeen> seen;
     StartupEnvironment env = environment(seen);
@@ -145,7 +145,7 @@ TEST_F(StartupTest, TheRootFolderIsRefusedWithAMessageAndNoSplash)
     EXPECT_EQ(dialogs.shown[0].buttons, MsgButtons::OK);
     EXPECT_EQ(seen.count(5), 0u);
     EXPECT_EQ(StatusMode, 0);
-    EXPECT_EQ(MainFrame(), nullptr);
+    EXPECT_EQ(quintaraMainFrame(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -156,10 +156,10 @@ TEST_F(StartupTest, ClosingTheFrameDuringTheSplashHoldEndsStartUpCleanly)
     env.afterStep = [&](int step) {
         seen[step] = {StatusMode, false, openSplash() != nullptr};
         if (step == 12)
-            QMetaObject::invokeMethod(MainFrame(), &QWidget::close, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(quintaraMainFrame(), &QWidget::close, Qt::QueuedConnection);
     };
     EXPECT_EQ(Main(env), StartupResult::Ended);
-    EXPECT_EQ(MainFrame(), nullptr);
+    EXPECT_EQ(quintaraMainFrame(), nullptr);
     EXPECT_EQ(openSplash(), nullptr);
     EXPECT_EQ(StatusMode, 0);
     EXPECT_LT(clock.idled, 1.2);
@@ -174,7 +174,7 @@ TEST_F(StartupTest, ClosingTheSplashDuringItsHoldLetsStartUpGoOn)
             QMetaObject::invokeMethod(openSplash(), &QWidget::close, Qt::QueuedConnection);
     };
     ASSERT_EQ(Main(env), StartupResult::Running);
-    EXPECT_NE(MainFrame(), nullptr);
+    EXPECT_NE(quintaraMainFrame(), nullptr);
     EXPECT_EQ(openSplash(), nullptr);
     EXPECT_EQ(StatusMode, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -188,14 +188,14 @@ TEST_F(StartupTest, AboutDuringTheSplashHoldOpensNoSecondBox)
     env.afterStep = [&](int step) {
         if (step == 12)
             QMetaObject::invokeMethod(
-                MainFrame()->findChild<QAction*>("mnuHelpAbout"), [] {
-                    MainFrame()->findChild<QAction*>("mnuHelpAbout")->trigger();
+                quintaraMainFrame()->findChild<QAction*>("mnuHelpAbout"), [] {
+                    quintaraMainFrame()->findChild<QAction*>("mnuHelpAbout")->trigger();
                 },
                 Qt::QueuedConnection);
     };
     ASSERT_EQ(Main(env), StartupResult::Running);
     EXPECT_TRUE(dialogs.shown.empty());
-    MainFrame()->findChild<QAction*>("mnuHelpAbout")->trigger(); // after the hold: the real box
+    quintaraMainFrame()->findChild<QAction*>("mnuHelpAbout")->trigger(); // after the hold: the real box
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, "frmAbout");
 }
@@ -210,7 +210,7 @@ TEST(SingleInstance, ALockLeftByADeadProcessIsTakenOver)
     stale.write("2147483646\nquintara\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     stale.close();
     SingleInstance instance(lockPath);
-    EXPECT_TRUE(instance.acquire());
+    EXPECT_TRUE(instance.tryAcquire());
 }
 
 TEST_F(StartupTest, EachLayoutOfTheProgramFolderGetsItsTemporaryAndExtensionFolders)

@@ -174,8 +174,8 @@ TEST_F(ToolBoxTest, OnlyTheFramesUnloadClosesTheToolBox)
 TEST_F(ToolBoxTest, TheButtonsAlwaysBelongToTheActiveWindow)
 {
     BuildPalette();
-    frmIterFrac* fern = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
-    frmGMandel* mandelbrot = AddEscapeWindow(frame->mdiArea(), QStringLiteral("Mandelbrot Set"));
+    frmIterFrac* fern = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+    frmGMandel* mandelbrot = addEscapeWindow(frame->mdiArea(), QStringLiteral("Mandelbrot Set"));
     frame->mdiArea()->setActiveSubWindow(mandelbrot->subWindow());
     QApplication::processEvents();
 

@@ -22,7 +22,7 @@ constexpr char FramesPrefix[] = "\\frames\\";
 std::set<std::string> catalogueFileNames()
 {
     std::set<std::string> names;
-    for (const CatalogueEntry& entry : BuiltInCatalogue()) {
+    for (const CatalogueEntry& entry : builtInCatalogue()) {
         const std::string source = entry.source;
         if (source.rfind(FramesPrefix, 0) == 0)
             names.insert(source.substr(sizeof FramesPrefix - 1));
@@ -66,7 +66,7 @@ TEST(CatalogueFrames, EveryStampedFilePassesTheCheckAndHoldsShrinkingFramesOfThe
         const std::string path = (fs::path(QUINTARA_PROGRAM_FOLDER) / "frames" / name).string();
         ASSERT_TRUE(checkStoredBytesHeader(path, kind).passed()) << name;
         const FramesFile contents =
-            ReadFramesFile(SettingsText(unscrambleBytes(readFileBytes(path).value_or(""))));
+            readFramesFile(SettingsText(unscrambleBytes(readFileBytes(path).value_or(""))));
         EXPECT_NE(contents.Description, NoDescription) << name;
         EXPECT_NE(contents.Author, AuthorNotKnown) << name;
         EXPECT_GE(contents.Frames.size(), 2u) << name;

@@ -7,20 +7,20 @@
 
 TEST(Catalogue, TheBuiltInSetsHoldTheirEntriesInOrder)
 {
-    EXPECT_EQ(BuiltInSetNames(), (std::vector<std::string>{"Basic Fractals", "Mandelbrot Fractals",
+    EXPECT_EQ(builtInSetNames(), (std::vector<std::string>{"Basic Fractals", "Mandelbrot Fractals",
                                                            "Spirals", "Miscellaneous Fractals"}));
-    EXPECT_EQ(BuiltInEntries("Basic Fractals"),
+    EXPECT_EQ(builtInEntries("Basic Fractals"),
               (std::vector<std::string>{"Siertinski's Triangle", "Equilateral Siertinski's Triangle",
                                         "Fern #1", "Fern #2", "Koch Curve", "(New Blank Fractal)"}));
-    EXPECT_EQ(BuiltInEntries("Mandelbrot Fractals"),
+    EXPECT_EQ(builtInEntries("Mandelbrot Fractals"),
               (std::vector<std::string>{"Mandelbrot Set", "Cosine Fractal"}));
-    EXPECT_EQ(BuiltInEntries("Spirals"),
+    EXPECT_EQ(builtInEntries("Spirals"),
               (std::vector<std::string>{"Spiral #1", "Spiral #2", "Spiral #3", "Two Spirals"}));
-    EXPECT_EQ(BuiltInEntries("Miscellaneous Fractals"),
+    EXPECT_EQ(builtInEntries("Miscellaneous Fractals"),
               (std::vector<std::string>{"Arrows", "Cross", "Dragon", "Maple Leaf", "Snowflake",
                                         "Tree #1", "Tree #2", "Windmill"}));
-    EXPECT_TRUE(BuiltInEntries("basic fractals").empty());
-    EXPECT_EQ(BuiltInCatalogue().size(), 20u);
+    EXPECT_TRUE(builtInEntries("basic fractals").empty());
+    EXPECT_EQ(builtInCatalogue().size(), 20u);
 }
 
 TEST(Catalogue, SourcesJoinThePathsToTheProgramFolderAndKeepMarkers)
@@ -37,7 +37,7 @@ TEST(Catalogue, SourcesJoinThePathsToTheProgramFolderAndKeepMarkers)
         {"Oak Leaf", ""},
     };
     for (const auto& [name, source] : expected)
-        EXPECT_EQ(BuiltInSource(name, "/opt/q"), source) << name;
+        EXPECT_EQ(builtInSource(name, "/opt/q"), source) << name;
 }
 
 TEST(Catalogue, OnlyTheTwoEscapeTimeNamesOpenEscapeTimeWindows)
@@ -96,7 +96,7 @@ TEST(Extension, SetsMergeIntoTheComboBoxOnceAndListEveryMatchingSet)
         {"Basic Fractals", {{"File1", "a.fsv"}, {"File1Name", "Extra"}}},
         {"Leaves", {{"File1", "oak.fsv"}, {"File1Name", "Oak Leaf"}}},
     }));
-    std::vector<std::string> combo = BuiltInSetNames();
+    std::vector<std::string> combo = builtInSetNames();
     extension.ShowFracSets(combo);
     EXPECT_EQ(combo, (std::vector<std::string>{"Basic Fractals", "Mandelbrot Fractals", "Spirals",
                                                "Miscellaneous Fractals", "Leaves"}));

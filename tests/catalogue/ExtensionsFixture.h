@@ -69,7 +69,7 @@ protected:
     }
 
     // The extension files in the order the program reads them.
-    std::vector<std::string> readingOrder() const { return ExtensionFileNames(folder.path()); }
+    std::vector<std::string> readingOrder() const { return extensionFileNames(folder.path()); }
 
     TempFolder folder;
     ScriptedModalService dialogs;

@@ -187,7 +187,7 @@ TEST(ExtensionFolders, EachFolderIsListedOnceInTurnAndEmptyNamesSkipped)
     second.write("B.fex", "x");
     second.write("notes.txt", "x");
     const std::vector<ExtensionFile> files =
-        ExtensionFiles({first.path(), "", second.path(), first.path() + "/", second.path()});
+        extensionFiles({first.path(), "", second.path(), first.path() + "/", second.path()});
     ASSERT_EQ(files.size(), 2u);
     EXPECT_EQ(files[0].path, first.path("A.FEX"));
     EXPECT_EQ(files[0].folder, first.path());

@@ -37,7 +37,7 @@ TEST_F(OpenFractalWindowTest, ACatalogueFractalOpensAnIteratedWindowToldToLoadIt
     const int before = IteratedWindows.size();
     OpenFractalWindow("Fern #1", "/opt/quintara/frames/fern1.fsv");
     ASSERT_EQ(IteratedWindows.size(), before + 1);
-    auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    auto* window = qobject_cast<frmIterFrac*>(newestIteratedWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(windows().contains(window));
     EXPECT_EQ(window->state().FractalName, "Fern #1");
@@ -66,17 +66,17 @@ TEST_F(OpenFractalWindowTest, TheTwoEscapeTimeNamesOpenEscapeTimeWindowsWhatever
 TEST_F(OpenFractalWindowTest, TheBlankFractalGetsNoCommandAndAnEmptySourceAnEmptyPath)
 {
     OpenFractalWindow(NewBlankFractal, NewBlankFractal);
-    EXPECT_EQ(tagOf(NewestIteratedWindow()), "Startup");
+    EXPECT_EQ(tagOf(newestIteratedWindow()), "Startup");
     OpenFractalWindow("Oak Leaf", "");
-    EXPECT_EQ(tagOf(NewestIteratedWindow()), "LoadFrames()");
+    EXPECT_EQ(tagOf(newestIteratedWindow()), "LoadFrames()");
 }
 
 TEST_F(OpenFractalWindowTest, TheSameEntryTwiceGivesTwoWindowsOfTheSameName)
 {
     OpenFractalWindow("Dragon", "/d.fsv");
-    QWidget* first = NewestIteratedWindow();
+    QWidget* first = newestIteratedWindow();
     OpenFractalWindow("Dragon", "/d.fsv");
-    QWidget* second = NewestIteratedWindow();
+    QWidget* second = newestIteratedWindow();
     EXPECT_NE(first, second);
     EXPECT_EQ(first->windowTitle(), second->windowTitle());
 }
@@ -84,7 +84,7 @@ TEST_F(OpenFractalWindowTest, TheSameEntryTwiceGivesTwoWindowsOfTheSameName)
 TEST_F(OpenFractalWindowTest, OpenFramesFileLeavesANewBlankWindowAskingForAFile)
 {
     frame->findChild<QAction*>("mnuFileOpenFra")->trigger();
-    auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    auto* window = qobject_cast<frmIterFrac*>(newestIteratedWindow());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->state().FractalName, NewBlankFractal);
     EXPECT_EQ(tagOf(window), "LoadFrames");
@@ -101,7 +101,7 @@ TEST_F(OpenFractalWindowTest, FractalsOpensTheChosenEntryAndCancelOpensNothing)
     const int before = windows().size();
     frame->findChild<QAction*>("mnuFileFractals")->trigger();
     ASSERT_EQ(windows().size(), before + 1);
-    EXPECT_EQ(static_cast<frmIterFrac*>(NewestIteratedWindow())->state().FractalName,
+    EXPECT_EQ(static_cast<frmIterFrac*>(newestIteratedWindow())->state().FractalName,
               "Equilateral Siertinski's Triangle");
     dialogs.forms.push_back([](QDialog& dialog) { dialog.reject(); });
     frame->findChild<QAction*>("mnuFileFractals")->trigger();
@@ -113,7 +113,7 @@ TEST_F(OpenFractalWindowTest, AnIteratedWindowGetsItsOwnSetWhateverItsName)
     // A loaded frames file's description becomes the window's name, whatever it says.
     for (const char* name : {"Mandelbrot Set", "Cosine Fractal", ""}) {
         OpenFractalWindow("Fern #1", "/x.fsv");
-        auto* window = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+        auto* window = qobject_cast<frmIterFrac*>(newestIteratedWindow());
         window->state().FractalName = name;
         frame->mdiArea()->setActiveSubWindow(
             qobject_cast<QMdiSubWindow*>(window->parentWidget()));
@@ -129,7 +129,7 @@ TEST_F(OpenFractalWindowTest, AnIteratedWindowGetsItsOwnSetWhateverItsName)
 TEST_F(OpenFractalWindowTest, ClosingTheLastWindowLeavesTheNoWindowSet)
 {
     OpenFractalWindow("Fern #2", "/f.fsv");
-    QWidget* window = NewestIteratedWindow();
+    QWidget* window = newestIteratedWindow();
     static_cast<frmIterFrac*>(window)->Activate();
     EXPECT_EQ(toolBox()->builtSet(), ToolSet::Iterated);
     frame->mdiArea()->closeAllSubWindows();
@@ -143,7 +143,7 @@ TEST_F(OpenFractalWindowTest, TheToolBoxFollowsTheActiveWindowThroughBothKinds)
     OpenFractalWindow("Mandelbrot Set", "(Mandelbrot Set)");
     auto* escape = qobject_cast<frmGMandel*>(EscapeWindows.back().data());
     OpenFractalWindow("Fern #1", "/f.fsv");
-    auto* iterated = qobject_cast<frmIterFrac*>(NewestIteratedWindow());
+    auto* iterated = qobject_cast<frmIterFrac*>(newestIteratedWindow());
     auto activate = [&](QWidget* window) {
         frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
     };

@@ -31,15 +31,15 @@ TEST(Progress, PercentRoundsHalvesToTheEvenNeighbour)
         {1, 3, 33},    {2, 3, 67},     {-4, 8, -50},    {1, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ProgressPercent(c.current, c.total), c.percent)
+        EXPECT_EQ(progressPercent(c.current, c.total), c.percent)
             << c.current << " of " << c.total;
 }
 
 TEST(Progress, FractionIsZeroWithoutATotal)
 {
-    EXPECT_DOUBLE_EQ(ProgressFraction(5, 0), 0.0);
-    EXPECT_DOUBLE_EQ(ProgressFraction(3, 8), 0.375);
-    EXPECT_DOUBLE_EQ(ProgressFraction(16, 8), 2.0);
+    EXPECT_DOUBLE_EQ(progressFraction(5, 0), 0.0);
+    EXPECT_DOUBLE_EQ(progressFraction(3, 8), 0.375);
+    EXPECT_DOUBLE_EQ(progressFraction(16, 8), 2.0);
 }
 
 TEST(ProgramFolder, RootFoldersAreRecognised)

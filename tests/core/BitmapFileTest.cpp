@@ -16,15 +16,15 @@ uint16_t read16(const std::vector<uint8_t>& bytes, size_t at)
 
 TEST(BitmapFile, RowsArePaddedToFourBytes)
 {
-    EXPECT_EQ(BitmapRowSize(1), 4u);
-    EXPECT_EQ(BitmapRowSize(3), 12u);
-    EXPECT_EQ(BitmapRowSize(5), 16u);
-    EXPECT_EQ(BitmapRowSize(8000), 24000u);
+    EXPECT_EQ(bitmapRowSize(1), 4u);
+    EXPECT_EQ(bitmapRowSize(3), 12u);
+    EXPECT_EQ(bitmapRowSize(5), 16u);
+    EXPECT_EQ(bitmapRowSize(8000), 24000u);
 }
 
 TEST(BitmapFile, HeaderDescribesA24BitBottomUpPicture)
 {
-    const auto header = BitmapHeader(5, 3);
+    const auto header = bitmapHeader(5, 3);
     ASSERT_TRUE(header);
     ASSERT_EQ(header->size(), 54u);
     EXPECT_EQ((*header)[0], 'B');
@@ -38,10 +38,10 @@ TEST(BitmapFile, HeaderDescribesA24BitBottomUpPicture)
     EXPECT_EQ(read16(*header, 28), 24);
     EXPECT_EQ(read32(*header, 30), 0u);
     EXPECT_EQ(read32(*header, 34), 16u * 3);
-    EXPECT_FALSE(BitmapHeader(0, 3));
-    EXPECT_FALSE(BitmapHeader(3, -1));
-    EXPECT_FALSE(BitmapHeader(40000, 40000)); // more than 4 GB
-    EXPECT_TRUE(BitmapHeader(32767, 32767));
+    EXPECT_FALSE(bitmapHeader(0, 3));
+    EXPECT_FALSE(bitmapHeader(3, -1));
+    EXPECT_FALSE(bitmapHeader(40000, 40000)); // more than 4 GB
+    EXPECT_TRUE(bitmapHeader(32767, 32767));
 }
 
 TEST(BitmapFile, PixelsGoBlueGreenRedFromTheBottomRowUp)
@@ -50,7 +50,7 @@ TEST(BitmapFile, PixelsGoBlueGreenRedFromTheBottomRowUp)
     uint32_t pixels[] = {pixelOf(rgbColor(1, 2, 3)), pixelOf(rgbColor(4, 5, 6)),
                          pixelOf(rgbColor(7, 8, 9)), pixelOf(rgbColor(255, 24, 0))};
     const PixelBuffer picture{pixels, width, height, width};
-    const auto bytes = EncodeBitmap(picture);
+    const auto bytes = encodeBitmap(picture);
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 54u + 8 * 2);
     const std::vector<uint8_t> rows(bytes->begin() + 54, bytes->end());

@@ -26,45 +26,45 @@ TEST(CommandLine, ReadsFilesOptionsAndTheEndOfOptions)
         {{"-platform", "offscreen", "a.fsv", "-reverse", "-style", "x"}, Ask::Run, {"a.fsv"}},
     };
     for (const Case& c : cases) {
-        const CommandLine line = ReadCommandLine(c.arguments);
+        const CommandLine line = readCommandLine(c.arguments);
         EXPECT_EQ(line.ask, c.ask) << testing::PrintToString(c.arguments);
         EXPECT_EQ(line.files, c.files) << testing::PrintToString(c.arguments);
     }
-    EXPECT_EQ(ReadCommandLine({"--open"}).refusal, "unknown option --open");
+    EXPECT_EQ(readCommandLine({"--open"}).refusal, "unknown option --open");
 }
 
 TEST(CommandLine, OnlyHelpAndVersionAreAnsweredWithoutADisplay)
 {
-    EXPECT_TRUE(AsksOnlyForText({"--help"}));
-    EXPECT_TRUE(AsksOnlyForText({"a.fsv", "--version"}));
-    EXPECT_FALSE(AsksOnlyForText({"a.fsv"}));
-    EXPECT_FALSE(AsksOnlyForText({"--", "--help"}));
-    EXPECT_EQ(ReadCommandLine({"--screenshots", "/tmp/x"}).screenshotsFolder, "/tmp/x");
+    EXPECT_TRUE(asksOnlyForText({"--help"}));
+    EXPECT_TRUE(asksOnlyForText({"a.fsv", "--version"}));
+    EXPECT_FALSE(asksOnlyForText({"a.fsv"}));
+    EXPECT_FALSE(asksOnlyForText({"--", "--help"}));
+    EXPECT_EQ(readCommandLine({"--screenshots", "/tmp/x"}).screenshotsFolder, "/tmp/x");
 }
 
 TEST(HandoffMessage, PathsGoThroughWhateverTheyHold)
 {
     const std::vector<std::string> paths = {"/home/a/fern.fsv", "/tmp/new\nline.FPR",
                                             "/x/\xC3\xA9t\xC3\xA9.fex", "/with space/b"};
-    EXPECT_EQ(DecodeHandoff(EncodeHandoff(paths)), paths);
-    EXPECT_EQ(DecodeHandoff(EncodeHandoff({})), std::vector<std::string>());
+    EXPECT_EQ(decodeHandoff(encodeHandoff(paths)), paths);
+    EXPECT_EQ(decodeHandoff(encodeHandoff({})), std::vector<std::string>());
 }
 
 TEST(HandoffMessage, AnythingElseIsRefusedWhole)
 {
-    const std::string good = EncodeHandoff({"/a.fsv"});
-    std::string tooMany = EncodeHandoff({});
+    const std::string good = encodeHandoff({"/a.fsv"});
+    std::string tooMany = encodeHandoff({});
     for (size_t i = 0; i <= HandoffFileCap; ++i)
         tooMany += "/f" + std::string(1, '\0');
     const std::string cases[] = {
         "",
         "QUINTARA-OPEN 2\n/a.fsv" + std::string(1, '\0'),
         good.substr(0, good.size() - 1),                      // cut short
-        EncodeHandoff({"relative.fsv"}),
-        EncodeHandoff({"/a.fsv", ""}),
+        encodeHandoff({"relative.fsv"}),
+        encodeHandoff({"/a.fsv", ""}),
         good + std::string(HandoffMessageCap, 'x'),
         tooMany,
     };
     for (const std::string& message : cases)
-        EXPECT_FALSE(DecodeHandoff(message).has_value()) << message.substr(0, 40);
+        EXPECT_FALSE(decodeHandoff(message).has_value()) << message.substr(0, 40);
 }

@@ -15,8 +15,8 @@ TEST(NumberText, SingleTextKeepsSevenSignificantDigitsAtMost)
         const char* text;
     };
     const Case cases[] = {
-        {SingleFromBits(0xBFEAAAAB), "-1.833333"}, {SingleFromBits(0x3F555555), "0.8333333"},
-        {SingleFromBits(0x3F755555), "0.9583333"}, {SingleFromBits(0xBF755555), "-0.9583333"},
+        {singleFromBits(0xBFEAAAAB), "-1.833333"}, {singleFromBits(0x3F555555), "0.8333333"},
+        {singleFromBits(0x3F755555), "0.9583333"}, {singleFromBits(0xBF755555), "-0.9583333"},
         {-2.0f, "-2"},                             {2.0f, "2"},
         {0.0f, "0"},                               {-0.0f, "0"},
         {0.5f, "0.5"},                             {-0.25f, "-0.25"},
@@ -29,7 +29,7 @@ TEST(NumberText, SingleTextKeepsSevenSignificantDigitsAtMost)
         {1.0f / 3.0f, "0.3333333"},                {2.0f / 3.0f, "0.6666667"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SingleText(c.value), c.text) << std::hexfloat << c.value;
+        EXPECT_EQ(singleText(c.value), c.text) << std::hexfloat << c.value;
 }
 
 TEST(NumberText, TextsIgnoreTheLocale)
@@ -43,10 +43,10 @@ TEST(NumberText, TextsIgnoreTheLocale)
     const std::string savedC = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
         std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
-    EXPECT_EQ(SingleText(-1.5f), "-1.5");
-    EXPECT_EQ(SingleText(1.234567e-5f), "1.234567E-05");
-    EXPECT_EQ(LeadingNumber("2.75"), 2.75);
-    EXPECT_EQ(LeadingNumber("2,75"), 2.0);
+    EXPECT_EQ(singleText(-1.5f), "-1.5");
+    EXPECT_EQ(singleText(1.234567e-5f), "1.234567E-05");
+    EXPECT_EQ(leadingNumber("2.75"), 2.75);
+    EXPECT_EQ(leadingNumber("2,75"), 2.0);
     std::setlocale(LC_NUMERIC, savedC.c_str());
     std::locale::global(savedLocale);
 }
@@ -67,38 +67,38 @@ TEST(NumberText, LeadingNumberTakesTheLongestLeadingDecimal)
         {"0.5x", 0.5},      {"-0.9583333", -0.9583333},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(NumberText, NumbersBeyondADoubleBecomeInfiniteOrZero)
 {
-    EXPECT_EQ(LeadingNumber("1E400"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(LeadingNumber("-1E400"), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(LeadingNumber("1E-400"), 0.0);
-    EXPECT_EQ(LeadingNumber("0.000E999999999999"), 0.0);
-    EXPECT_EQ(LeadingNumber("0.0001E-330"), 0.0);
+    EXPECT_EQ(leadingNumber("1E400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leadingNumber("-1E400"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leadingNumber("1E-400"), 0.0);
+    EXPECT_EQ(leadingNumber("0.000E999999999999"), 0.0);
+    EXPECT_EQ(leadingNumber("0.0001E-330"), 0.0);
 }
 
 TEST(NumberText, SingleFromTextRoundsToTheNearestFloat)
 {
     // The text form of the default Mandelbrot Left comes back one step away.
-    EXPECT_EQ(BitsOfSingle(*SingleFromText("-1.833333")), 0xBFEAAAA8u);
+    EXPECT_EQ(bitsOfSingle(*singleFromText("-1.833333")), 0xBFEAAAA8u);
     // Every other default comes back unchanged.
     for (unsigned bits : {0x3F555555u, 0x3F755555u, 0xBF755555u}) {
-        const float value = SingleFromBits(bits);
-        EXPECT_EQ(BitsOfSingle(*SingleFromText(SingleText(value))), bits);
+        const float value = singleFromBits(bits);
+        EXPECT_EQ(bitsOfSingle(*singleFromText(singleText(value))), bits);
     }
-    EXPECT_EQ(*SingleFromText("1.00000001"), 1.0f);
-    EXPECT_EQ(*SingleFromText("letters"), 0.0f);
-    EXPECT_EQ(*SingleFromText("3.4028235E+38"), std::numeric_limits<float>::max());
-    EXPECT_EQ(*SingleFromText("1E-50"), 0.0f);
+    EXPECT_EQ(*singleFromText("1.00000001"), 1.0f);
+    EXPECT_EQ(*singleFromText("letters"), 0.0f);
+    EXPECT_EQ(*singleFromText("3.4028235E+38"), std::numeric_limits<float>::max());
+    EXPECT_EQ(*singleFromText("1E-50"), 0.0f);
 }
 
 TEST(NumberText, NumbersBeyondAFloatAreRefused)
 {
     for (const char* text : {"3.5E+38", "-1E39", "1E400", "-1E400"})
-        EXPECT_FALSE(SingleFromText(text).has_value()) << text;
-    EXPECT_FALSE(NearestSingle(std::nan("")).has_value());
-    EXPECT_FALSE(NearestSingle(1e300).has_value());
-    EXPECT_EQ(*NearestSingle(-2.5), -2.5f);
+        EXPECT_FALSE(singleFromText(text).has_value()) << text;
+    EXPECT_FALSE(nearestSingle(std::nan("")).has_value());
+    EXPECT_FALSE(nearestSingle(1e300).has_value());
+    EXPECT_EQ(*nearestSingle(-2.5), -2.5f);
 }

@@ -8,7 +8,7 @@ namespace {
 struct Picture {
     Picture(int width, int height) : pixels(width * height), buffer{pixels.data(), width, height, width}
     {
-        FillPixels(buffer, rgbColor(10, 20, 30));
+        fillPixels(buffer, rgbColor(10, 20, 30));
     }
     int changed() const
     {
@@ -55,12 +55,12 @@ TEST(PixelBuffer, XorOutlineTouchesEachPixelOnceAndUndoesItself)
         SCOPED_TRACE(testing::Message() << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2
                                         << " pen " << c.pen);
         Picture picture(20, 15);
-        XorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
+        xorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
         EXPECT_EQ(picture.changed(), c.outline);
         if (picture.buffer.contains(c.x2, c.y2)) {
             EXPECT_EQ(picture.buffer.at(c.x2, c.y2), pixelOf(rgbColor(10 ^ 192, 20 ^ 192, 30 ^ 192)));
         }
-        XorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
+        xorOutline(picture.buffer, c.x1, c.y1, c.x2, c.y2, rgbColor(192, 192, 192), c.pen);
         EXPECT_EQ(picture.changed(), 0);
     }
 }
@@ -68,16 +68,16 @@ TEST(PixelBuffer, XorOutlineTouchesEachPixelOnceAndUndoesItself)
 TEST(PixelBuffer, DrawOutlineSetsTheColourAndLeavesTheInside)
 {
     Picture picture(20, 15);
-    DrawOutline(picture.buffer, 3, 2, 8, 7, rgbColor(192, 192, 192));
+    drawOutline(picture.buffer, 3, 2, 8, 7, rgbColor(192, 192, 192));
     EXPECT_EQ(picture.changed(), 6 * 2 + 4 * 2);
     EXPECT_EQ(picture.buffer.at(3, 2), pixelOf(rgbColor(192, 192, 192)));
     EXPECT_EQ(picture.buffer.at(8, 7), pixelOf(rgbColor(192, 192, 192)));
     EXPECT_EQ(picture.buffer.at(5, 5), pixelOf(rgbColor(10, 20, 30)));
-    DrawOutline(picture.buffer, -1000, -1000, 1000, 1000, rgbColor(1, 2, 3));
+    drawOutline(picture.buffer, -1000, -1000, 1000, 1000, rgbColor(1, 2, 3));
     EXPECT_EQ(picture.changed(), 6 * 2 + 4 * 2);
 
     Picture wide(20, 15);
-    DrawOutline(wide.buffer, 3, 2, 8, 7, rgbColor(192, 192, 192), 2);
+    drawOutline(wide.buffer, 3, 2, 8, 7, rgbColor(192, 192, 192), 2);
     EXPECT_EQ(wide.changed(), 7 * 7 - 3 * 3);
     EXPECT_EQ(wide.buffer.at(9, 8), pixelOf(rgbColor(192, 192, 192)));
     EXPECT_EQ(wide.buffer.at(5, 5), pixelOf(rgbColor(10, 20, 30)));

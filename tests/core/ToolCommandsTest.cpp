@@ -15,9 +15,9 @@ std::vector<std::string> captionsOf(const std::vector<ToolButton>& buttons)
 
 TEST(ToolCommands, TheNoWindowAndEscapeTimeSetsAreFixed)
 {
-    EXPECT_EQ(captionsOf(ToolButtonsFor(ToolSet::NoWindow)),
+    EXPECT_EQ(captionsOf(toolButtonsFor(ToolSet::NoWindow)),
               (std::vector<std::string>{"New Fractal", "Load Frames File"}));
-    EXPECT_EQ(captionsOf(ToolButtonsFor(ToolSet::EscapeTime)),
+    EXPECT_EQ(captionsOf(toolButtonsFor(ToolSet::EscapeTime)),
               (std::vector<std::string>{"Window Properties", "Refresh Window", "Zoom Out",
                                         "Save Picture", "Save Properties", "Load Properties"}));
 }
@@ -40,7 +40,7 @@ TEST(ToolCommands, TheIteratedSetFollowsTheWindowCaption)
         {"Fern #1 - [run] - [show frame]", "Run Fractal", "Show Frame", "Same Color", false},
     };
     for (const Case& c : cases) {
-        const std::vector<ToolButton> buttons = ToolButtonsFor(ToolSet::Iterated, c.caption);
+        const std::vector<ToolButton> buttons = toolButtonsFor(ToolSet::Iterated, c.caption);
         ASSERT_EQ(buttons.size(), 9u);
         EXPECT_EQ(buttons[0].caption, "New Frame");
         EXPECT_EQ(buttons[2].caption, c.third) << c.caption;
@@ -85,14 +85,14 @@ TEST(ToolCommands, EachCaptionSendsItsWordOnlyInItsOwnSet)
         {ToolSet::NoWindow, "New Fractal", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CommandTagFor(c.set, c.caption), c.tag) << c.caption;
+        EXPECT_EQ(commandTagFor(c.set, c.caption), c.tag) << c.caption;
 }
 
 TEST(ToolCommands, TheKindTextAloneChoosesBySpelling)
 {
-    EXPECT_EQ(ToolSetOfKind(""), ToolSet::NoWindow);
-    EXPECT_EQ(ToolSetOfKind("Mandelbrot Set"), ToolSet::EscapeTime);
-    EXPECT_EQ(ToolSetOfKind("Cosine Fractal"), ToolSet::EscapeTime);
-    EXPECT_EQ(ToolSetOfKind("mandelbrot set"), ToolSet::Iterated);
-    EXPECT_EQ(ToolSetOfKind("Fern #1"), ToolSet::Iterated);
+    EXPECT_EQ(toolSetOfKind(""), ToolSet::NoWindow);
+    EXPECT_EQ(toolSetOfKind("Mandelbrot Set"), ToolSet::EscapeTime);
+    EXPECT_EQ(toolSetOfKind("Cosine Fractal"), ToolSet::EscapeTime);
+    EXPECT_EQ(toolSetOfKind("mandelbrot set"), ToolSet::Iterated);
+    EXPECT_EQ(toolSetOfKind("Fern #1"), ToolSet::Iterated);
 }

@@ -71,14 +71,14 @@ TEST(UserFoldersTest, APlantedLinkOrAFileIsRefusedAndTheNextPlaceTaken)
     fs::create_directory_symlink(elsewhere.path(), runtime + "/quintara");
     const UserEnvironment env{runtime, base.path("cache"), "", ""};
 
-    EXPECT_FALSE(makePrivateFolder(runtime + "/quintara"));
+    EXPECT_FALSE(madePrivateFolder(runtime + "/quintara"));
     EXPECT_EQ(chooseTemporaryFolder(base.path("program"), false, env).folder, base.path("cache") + "/quintara");
     // The link's target is left as it was.
     EXPECT_EQ(modeOf(elsewhere.path()), 0777u);
 
     base.write("plain", "x");
-    EXPECT_FALSE(makePrivateFolder(base.path("plain")));
-    EXPECT_FALSE(makePrivateFolder("relative/quintara"));
+    EXPECT_FALSE(madePrivateFolder(base.path("plain")));
+    EXPECT_FALSE(madePrivateFolder("relative/quintara"));
 }
 
 TEST(UserFoldersTest, AnOwnFolderOpenToOthersIsClosedAndAForeignOneRefused)
@@ -87,7 +87,7 @@ TEST(UserFoldersTest, AnOwnFolderOpenToOthersIsClosedAndAForeignOneRefused)
     const std::string own = base.path("own");
     fs::create_directory(own);
     fs::permissions(own, fs::perms::all);
-    EXPECT_TRUE(makePrivateFolder(own));
+    EXPECT_TRUE(madePrivateFolder(own));
     EXPECT_EQ(modeOf(own), 0700u);
 
     const std::string foreign = base.path("foreign");
@@ -95,10 +95,10 @@ TEST(UserFoldersTest, AnOwnFolderOpenToOthersIsClosedAndAForeignOneRefused)
     fs::permissions(foreign, fs::perms::owner_all);
     if (geteuid() == 0) {
         ASSERT_EQ(chown(foreign.c_str(), 65534, 65534), 0); // nobody's
-        EXPECT_FALSE(makePrivateFolder(foreign));
+        EXPECT_FALSE(madePrivateFolder(foreign));
     } else {
         // Without root a folder of someone else is one that exists already.
-        EXPECT_FALSE(makePrivateFolder("/"));
+        EXPECT_FALSE(madePrivateFolder("/"));
     }
 }
 

@@ -30,7 +30,7 @@ double randomDoubleBits(std::mt19937_64& random)
 
 std::string setName(const ::testing::TestParamInfo<InstructionSet>& info)
 {
-    const std::string name = InstructionSetName(info.param);
+    const std::string name = instructionSetName(info.param);
     return name == "AVX-512" ? "Avx512" : name == "AVX2" ? "Avx2" : "Scalar";
 }
 
@@ -43,11 +43,11 @@ protected:
 std::vector<uint32_t> referencePicture(const DeepView& view, int width, int height)
 {
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-    const auto count = view.type == MandelbrotSetType ? DeepMandelbrotCount : DeepCosineCount;
+    const auto count = view.type == MandelbrotSetType ? deepMandelbrotCount : deepCosineCount;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            const DeepPoint point = DeepPixelPoint(x, y, width, height, view.region);
-            const int entry = DeepPaletteEntry(count(point.a, point.b, view.iterations), view.iterations);
+            const DeepPoint point = deepPixelPoint(x, y, width, height, view.region);
+            const int entry = deepPaletteEntry(count(point.a, point.b, view.iterations), view.iterations);
             pixels[static_cast<size_t>(y) * width + x] = pixelOf(Palette[entry]);
         }
     return pixels;
@@ -99,9 +99,9 @@ TEST_P(DeepLanes, CountEveryKindOfPointAsTheScalarSteps)
     for (int limit : {MinIterations, 3, 80, 1000, 20000}) {
         for (int length : {1, 3, 4, 5, 8, 9, 12, 13, 31, 32, 33, 65, static_cast<int>(a.size())}) {
             std::vector<uint32_t> counts(length, 0);
-            DeepMandelbrotCounts(GetParam(), a.data(), b.data(), length, limit, counts.data());
+            deepMandelbrotCounts(GetParam(), a.data(), b.data(), length, limit, counts.data());
             for (int i = 0; i < length; ++i)
-                ASSERT_EQ(counts[i], static_cast<uint32_t>(DeepMandelbrotCount(a[i], b[i], limit)))
+                ASSERT_EQ(counts[i], static_cast<uint32_t>(deepMandelbrotCount(a[i], b[i], limit)))
                     << "point " << i << " (" << a[i] << ", " << b[i] << ") of " << length
                     << ", limit " << limit;
         }
@@ -124,7 +124,7 @@ TEST_P(DeepLanes, PicturesMatchThePixelByPixelColoursInRowsAndOnThePool)
         {"cosine, raised limit", {CosineFractalType, {-1.0, 3.0, 1.5, -1.5}, 400}, 24, 18},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " with " + InstructionSetName(GetParam()));
+        SCOPED_TRACE(std::string(c.name) + " with " + instructionSetName(GetParam()));
         const std::vector<uint32_t> expected = referencePicture(c.view, c.width, c.height);
         const DeepPictureEngine engine(c.view, c.width, c.height, GetParam());
         EXPECT_EQ(enginePicture(engine, false, 3), expected);
@@ -133,15 +133,15 @@ TEST_P(DeepLanes, PicturesMatchThePixelByPixelColoursInRowsAndOnThePool)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DeepEngine, DeepLanes, ::testing::ValuesIn(AvailableInstructionSets()),
+INSTANTIATE_TEST_SUITE_P(DeepEngine, DeepLanes, ::testing::ValuesIn(availableInstructionSets()),
                          setName);
 
 TEST(DeepEngine, CountsBelowEightyKeepTheirColoursAndLaterOnesGoRoundTheFirstSeventyNine)
 {
     for (int count = 2; count < CountLimit; ++count)
-        EXPECT_EQ(DeepPaletteEntry(count, CountLimit), 2 * count) << count;
+        EXPECT_EQ(deepPaletteEntry(count, CountLimit), 2 * count) << count;
     // With the window's limit, a point at the limit is the window's colour too.
-    EXPECT_EQ(DeepPaletteEntry(CountLimit, CountLimit), 160);
+    EXPECT_EQ(deepPaletteEntry(CountLimit, CountLimit), 160);
     const struct {
         int count, limit, entry;
     } cases[] = {
@@ -150,7 +150,7 @@ TEST(DeepEngine, CountsBelowEightyKeepTheirColoursAndLaterOnesGoRoundTheFirstSev
         {50, 50, 160},   {2, 2, 160},      {MaxIterations - 1, MaxIterations, 2 * (1 + (MaxIterations - 2) % 79)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DeepPaletteEntry(c.count, c.limit), c.entry) << c.count << " of " << c.limit;
+        EXPECT_EQ(deepPaletteEntry(c.count, c.limit), c.entry) << c.count << " of " << c.limit;
 }
 
 // The window's cosine already steps in double precision: from a float point
@@ -161,7 +161,7 @@ TEST(DeepEngine, TheCosineCountsOfTheWindowAreTheDeepCountsOfItsPoints)
     std::uniform_real_distribution<float> plane(-3.0f, 3.0f);
     for (int i = 0; i < 2000; ++i) {
         const float a = plane(random), b = plane(random);
-        ASSERT_EQ(CosineCount(a, b), DeepCosineCount(a, b, CountLimit)) << a << "," << b;
+        ASSERT_EQ(cosineCount(a, b), deepCosineCount(a, b, CountLimit)) << a << "," << b;
     }
 }
 
@@ -173,10 +173,10 @@ TEST(DeepEngine, AViewTooNarrowForFloatsShowsItsDetailInDoublePrecision)
     BuildPalette();
     const int width = 96, height = 54;
     const DeepView deep{MandelbrotSetType,
-                        RegionAround(SeahorseA, SeahorseB, 1e-12, width, height), 5000};
+                        regionAround(SeahorseA, SeahorseB, 1e-12, width, height), 5000};
     const std::vector<uint32_t> detailed = enginePicture(DeepPictureEngine(deep, width, height), true, height);
     EXPECT_GE(coloursOf(detailed), 20u);
 
-    const PictureEngine single(*SingleRegion(MandelbrotSetType, deep.region), width, height);
+    const PictureEngine single(*singleRegion(MandelbrotSetType, deep.region), width, height);
     EXPECT_EQ(coloursOf(enginePicture(single, true, height)), 1u);
 }

@@ -23,7 +23,7 @@ protected:
                              const std::vector<ReferencePixel>& pixels)
     {
         for (const ReferencePixel& pixel : pixels) {
-            const std::optional<RgbColor> color = PixelColor(pixel.x, pixel.y, 640, 480, props);
+            const std::optional<RgbColor> color = pixelColor(pixel.x, pixel.y, 640, 480, props);
             ASSERT_TRUE(color.has_value());
             EXPECT_EQ(*color, Palette[2 * pixel.count]) << pixel.x << "," << pixel.y;
         }
@@ -93,17 +93,17 @@ TEST_F(EscapeEngine, ZoomedAndMirroredRegionsMatchTheReferenceCounts)
 TEST_F(EscapeEngine, MandelbrotEdgeCases)
 {
     // 0 never escapes; 1000 escapes after one step (|z|^2 about 1.002E+12).
-    EXPECT_EQ(MandelbrotCount(0.0f, 0.0f), 80);
-    EXPECT_EQ(MandelbrotCount(1000.0f, 0.0f), 2);
-    EXPECT_EQ(Palette[2 * MandelbrotCount(0.0f, 0.0f)], rgbColor(7, 7, 7));
-    EXPECT_EQ(Palette[2 * MandelbrotCount(1000.0f, 0.0f)], rgbColor(255, 24, 0));
+    EXPECT_EQ(mandelbrotCount(0.0f, 0.0f), 80);
+    EXPECT_EQ(mandelbrotCount(1000.0f, 0.0f), 2);
+    EXPECT_EQ(Palette[2 * mandelbrotCount(0.0f, 0.0f)], rgbColor(7, 7, 7));
+    EXPECT_EQ(Palette[2 * mandelbrotCount(1000.0f, 0.0f)], rgbColor(255, 24, 0));
     // -2 stays at 2 for ever; just past it the orbit leaves after a few steps.
-    EXPECT_EQ(MandelbrotCount(-2.0f, 0.0f), 80);
-    EXPECT_EQ(MandelbrotCount(0.25f, 0.0f), 80);
-    EXPECT_LT(MandelbrotCount(0.3f, 0.0f), 80);
+    EXPECT_EQ(mandelbrotCount(-2.0f, 0.0f), 80);
+    EXPECT_EQ(mandelbrotCount(0.25f, 0.0f), 80);
+    EXPECT_LT(mandelbrotCount(0.3f, 0.0f), 80);
     // Beyond the bound before any step: counted like its neighbours inside.
-    EXPECT_EQ(MandelbrotCount(1e6f, 0.0f), OpenPointCount);
-    EXPECT_EQ(MandelbrotCount(99999.0f, 0.0f), 2);
+    EXPECT_EQ(mandelbrotCount(1e6f, 0.0f), OpenPointCount);
+    EXPECT_EQ(mandelbrotCount(99999.0f, 0.0f), 2);
 }
 
 TEST_F(EscapeEngine, MandelbrotStepsRoundEachProductToAFloat)
@@ -122,47 +122,47 @@ TEST_F(EscapeEngine, MandelbrotStepsRoundEachProductToAFloat)
         u = t;
         ++n;
     }
-    EXPECT_EQ(MandelbrotCount(a, b), n);
+    EXPECT_EQ(mandelbrotCount(a, b), n);
 }
 
 TEST_F(EscapeEngine, CosineEdgeCases)
 {
     // On the real axis the imaginary part stays exactly 0: no escape.
-    EXPECT_EQ(CosineCount(0.0f, 0.0f), 80);
-    EXPECT_EQ(CosineCount(1.7f, 0.0f), 80);
-    EXPECT_EQ(CosineCount(-123.5f, 0.0f), 80);
+    EXPECT_EQ(cosineCount(0.0f, 0.0f), 80);
+    EXPECT_EQ(cosineCount(1.7f, 0.0f), 80);
+    EXPECT_EQ(cosineCount(-123.5f, 0.0f), 80);
     // Beyond the bound before any step, and far enough inside to escape at once.
-    EXPECT_EQ(CosineCount(0.5f, 651.0f), OpenPointCount);
-    EXPECT_EQ(CosineCount(0.5f, -700.0f), OpenPointCount);
-    EXPECT_EQ(CosineCount(1.0f, 600.0f), 2);
+    EXPECT_EQ(cosineCount(0.5f, 651.0f), OpenPointCount);
+    EXPECT_EQ(cosineCount(0.5f, -700.0f), OpenPointCount);
+    EXPECT_EQ(cosineCount(1.0f, 600.0f), 2);
     // Exactly on the bound the first step is still taken.
-    EXPECT_EQ(CosineCount(0.0f, 650.0f), 80); // sin 0 = 0 keeps v at 0
+    EXPECT_EQ(cosineCount(0.0f, 650.0f), 80); // sin 0 = 0 keeps v at 0
 }
 
 TEST_F(EscapeEngine, EdgesMapOntoTheRegionsCorners)
 {
     const WindowProperties props = region(MandelbrotSetType, -1.25f, 0.75f, 1.5f, -0.5f);
-    const PlanePoint topLeft = PixelPoint(0, 0, 640, 480, props);
-    const PlanePoint bottomRight = PixelPoint(640, 480, 640, 480, props);
+    const PlanePoint topLeft = pixelPoint(0, 0, 640, 480, props);
+    const PlanePoint bottomRight = pixelPoint(640, 480, 640, 480, props);
     EXPECT_EQ(topLeft.a, props.Left);
     EXPECT_EQ(topLeft.b, props.Top);
     EXPECT_EQ(bottomRight.a, props.Right);
     EXPECT_EQ(bottomRight.b, props.Bottom);
     const WindowProperties mandelbrot = defaultRegion(MandelbrotSetType);
-    EXPECT_EQ(PixelPoint(777, 555, 777, 555, mandelbrot).a, mandelbrot.Right);
-    EXPECT_EQ(PixelPoint(777, 555, 777, 555, mandelbrot).b, mandelbrot.Bottom);
+    EXPECT_EQ(pixelPoint(777, 555, 777, 555, mandelbrot).a, mandelbrot.Right);
+    EXPECT_EQ(pixelPoint(777, 555, 777, 555, mandelbrot).b, mandelbrot.Bottom);
     // The middle, computed in double and rounded once.
-    EXPECT_EQ(PixelPoint(320, 240, 640, 480, props).a, -0.25f);
-    EXPECT_EQ(PixelPoint(320, 240, 640, 480, props).b, 0.5f);
+    EXPECT_EQ(pixelPoint(320, 240, 640, 480, props).a, -0.25f);
+    EXPECT_EQ(pixelPoint(320, 240, 640, 480, props).b, 0.5f);
 }
 
 TEST_F(EscapeEngine, EqualEdgesGiveOneColourPerRowOrColumn)
 {
     const WindowProperties props = region(MandelbrotSetType, -0.5f, -0.5f, 0.75f, -0.75f);
     for (int y = 0; y <= 60; y += 7) {
-        const std::optional<RgbColor> first = PixelColor(0, y, 80, 60, props);
+        const std::optional<RgbColor> first = pixelColor(0, y, 80, 60, props);
         for (int x = 1; x <= 80; x += 9)
-            EXPECT_EQ(PixelColor(x, y, 80, 60, props), first) << x << "," << y;
+            EXPECT_EQ(pixelColor(x, y, 80, 60, props), first) << x << "," << y;
     }
 }
 
@@ -173,9 +173,9 @@ TEST_F(EscapeEngine, ComputeColumnFillsOnlyItsColumnWithTheEngineColours)
     const PixelBuffer picture{pixels.data(), width, height, width};
     for (const char* type : {MandelbrotSetType, CosineFractalType}) {
         const WindowProperties props = defaultRegion(type);
-        ComputeColumn(picture, 17, props);
+        computeColumn(picture, 17, props);
         for (int y = 0; y < height; ++y)
-            EXPECT_EQ(colorOfPixel(picture.at(17, y)), *PixelColor(17, y, width, height, props))
+            EXPECT_EQ(colorOfPixel(picture.at(17, y)), *pixelColor(17, y, width, height, props))
                 << type << " row " << y;
         EXPECT_EQ(picture.at(16, 5), 0x12345678u);
         EXPECT_EQ(picture.at(18, 5), 0x12345678u);
@@ -189,20 +189,20 @@ TEST_F(EscapeEngine, PixelsOutsideThePictureOrOfAnotherTypeAreNotSet)
     const PixelBuffer picture{pixels.data(), width, height, width};
     WindowProperties props = defaultRegion(MandelbrotSetType);
     props.FractalType = "mandelbrot set";
-    EXPECT_FALSE(PixelColor(1, 1, width, height, props).has_value());
+    EXPECT_FALSE(pixelColor(1, 1, width, height, props).has_value());
     ComputePixel(picture, 1, 1, props);
-    ComputeColumn(picture, 2, props);
+    computeColumn(picture, 2, props);
     props.FractalType = MandelbrotSetType;
-    ComputeColumn(picture, width, props); // column W lies one past the picture
+    computeColumn(picture, width, props); // column W lies one past the picture
     ComputePixel(picture, 3, height, props);
     ComputePixel(picture, -1, 0, props);
     for (uint32_t pixel : pixels)
         EXPECT_EQ(pixel, 0xFF0000FFu);
     MandelbrotPixel(picture, 4, 3, props);
     CosinePixel(picture, 5, 3, props);
-    EXPECT_EQ(colorOfPixel(picture.at(4, 3)), *PixelColor(4, 3, width, height, props));
+    EXPECT_EQ(colorOfPixel(picture.at(4, 3)), *pixelColor(4, 3, width, height, props));
     props.FractalType = CosineFractalType;
-    EXPECT_EQ(colorOfPixel(picture.at(5, 3)), *PixelColor(5, 3, width, height, props));
+    EXPECT_EQ(colorOfPixel(picture.at(5, 3)), *pixelColor(5, 3, width, height, props));
 }
 
 // Pictures count each distinct point once where rows or columns mirror each
@@ -220,10 +220,10 @@ TEST_F(EscapeEngine, MirroredPointsCountAlike)
     for (int i = 0; i < 100000; ++i)
         points.emplace_back(plane(random), plane(random));
     for (const auto& [a, b] : points) {
-        ASSERT_EQ(MandelbrotCount(a, b), MandelbrotCount(a, -b)) << a << ", " << b;
-        const int cosine = CosineCount(a, b);
-        ASSERT_EQ(cosine, CosineCount(a, -b)) << a << ", " << b;
-        ASSERT_EQ(cosine, CosineCount(-a, b)) << a << ", " << b;
-        ASSERT_EQ(cosine, CosineCount(-a, -b)) << a << ", " << b;
+        ASSERT_EQ(mandelbrotCount(a, b), mandelbrotCount(a, -b)) << a << ", " << b;
+        const int cosine = cosineCount(a, b);
+        ASSERT_EQ(cosine, cosineCount(a, -b)) << a << ", " << b;
+        ASSERT_EQ(cosine, cosineCount(-a, b)) << a << ", " << b;
+        ASSERT_EQ(cosine, cosineCount(-a, -b)) << a << ", " << b;
     }
 }

@@ -55,7 +55,7 @@ std::vector<uint32_t> referencePicture(const PictureCase& c)
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
             pixels[static_cast<size_t>(y) * c.width + x] =
-                pixelOf(*PixelColor(x, y, c.width, c.height, c.props));
+                pixelOf(*pixelColor(x, y, c.width, c.height, c.props));
     return pixels;
 }
 
@@ -69,7 +69,7 @@ void expectSamePictures(const std::vector<uint32_t>& expected, const std::vector
 
 void expectEngineMatchesReference(const PictureCase& c, InstructionSet set)
 {
-    const std::string what = std::string(c.name) + " with " + InstructionSetName(set);
+    const std::string what = std::string(c.name) + " with " + instructionSetName(set);
     const std::vector<uint32_t> expected = referencePicture(c);
     const PictureEngine engine(c.props, c.width, c.height, set);
     ASSERT_TRUE(engine.draws());
@@ -170,15 +170,15 @@ TEST_P(EveryInstructionSet, MandelbrotLanesCountEveryKindOfPointAsTheScalarEngin
     for (int length : {1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127,
                        static_cast<int>(a.size())}) {
         std::vector<uint8_t> counts(length, 0);
-        MandelbrotCounts(GetParam(), a.data(), b.data(), length, counts.data());
+        mandelbrotCounts(GetParam(), a.data(), b.data(), length, counts.data());
         for (int i = 0; i < length; ++i)
-            ASSERT_EQ(counts[i], MandelbrotCount(a[i], b[i]))
+            ASSERT_EQ(counts[i], mandelbrotCount(a[i], b[i]))
                 << "point " << i << " (" << a[i] << ", " << b[i] << ") of " << length;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(PictureEngine, EveryInstructionSet,
-                         ::testing::ValuesIn(AvailableInstructionSets()), setName);
+                         ::testing::ValuesIn(availableInstructionSets()), setName);
 
 // The pictures above share rows (and cosine columns) between mirror images;
 // these cases make sure that sharing really happens, and only where exact.
@@ -312,8 +312,8 @@ TEST(ColumnsAhead, PicturesDrawnInTurnsOrAbandonedComeOutRight)
 
 TEST(InstructionSets, ScalarIsAlwaysThereAndTheBestIsTheWidest)
 {
-    const std::vector<InstructionSet> sets = AvailableInstructionSets();
+    const std::vector<InstructionSet> sets = availableInstructionSets();
     ASSERT_FALSE(sets.empty());
     EXPECT_EQ(sets.front(), InstructionSet::Scalar);
-    EXPECT_EQ(BestInstructionSet(), sets.back());
+    EXPECT_EQ(bestInstructionSet(), sets.back());
 }

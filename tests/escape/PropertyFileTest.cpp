@@ -21,7 +21,7 @@ TEST(PropertyFile, KeysAreTheFourEdgesInOrderInTheirTextForm)
     WindowProperties mandelbrot;
     mandelbrot.FractalType = MandelbrotSetType;
     SetDefaultRegion(mandelbrot);
-    const std::vector<PropertyKey> keys = PropertyFileKeys(mandelbrot);
+    const std::vector<PropertyKey> keys = propertyFileKeys(mandelbrot);
     ASSERT_EQ(keys.size(), 4u);
     const std::pair<const char*, const char*> expected[] = {
         {"Left", "-1.833333"}, {"Right", "0.8333333"}, {"Top", "0.9583333"}, {"Bottom", "-0.9583333"}};
@@ -29,7 +29,7 @@ TEST(PropertyFile, KeysAreTheFourEdgesInOrderInTheirTextForm)
         EXPECT_STREQ(keys[i].key, expected[i].first);
         EXPECT_EQ(keys[i].value, expected[i].second);
     }
-    const std::vector<PropertyKey> small = PropertyFileKeys(region(CosineFractalType, 1e-5f, 12345678, -0.0f, 2));
+    const std::vector<PropertyKey> small = propertyFileKeys(region(CosineFractalType, 1e-5f, 12345678, -0.0f, 2));
     EXPECT_EQ(small[0].value, "1E-05");
     EXPECT_EQ(small[1].value, "1.234568E+07");
     EXPECT_EQ(small[2].value, "0");
@@ -41,12 +41,12 @@ TEST(PropertyFile, WrittenKeysReadBackWithSevenDigits)
     mandelbrot.FractalType = MandelbrotSetType;
     SetDefaultRegion(mandelbrot);
     SettingsText text;
-    for (const PropertyKey& key : PropertyFileKeys(mandelbrot))
+    for (const PropertyKey& key : propertyFileKeys(mandelbrot))
         text.setValue(PropertySection, key.key, key.value);
     WindowProperties loaded = cosineDefaults();
-    ASSERT_EQ(ReadPropertyEdges(text, loaded), PropertyRead::Complete);
+    ASSERT_EQ(readPropertyEdges(text, loaded), PropertyRead::Complete);
     EXPECT_EQ(loaded.FractalType, CosineFractalType);
-    EXPECT_EQ(BitsOfSingle(loaded.Left), 0xBFEAAAA8u);
+    EXPECT_EQ(bitsOfSingle(loaded.Left), 0xBFEAAAA8u);
     EXPECT_EQ(loaded.Right, mandelbrot.Right);
     EXPECT_EQ(loaded.Top, mandelbrot.Top);
     EXPECT_EQ(loaded.Bottom, mandelbrot.Bottom);
@@ -85,7 +85,7 @@ TEST(PropertyFile, ReadingFollowsTheKeysByNameAndStopsAtTheFirstMissingOne)
     };
     for (const Case& c : cases) {
         WindowProperties props = cosineDefaults();
-        EXPECT_EQ(ReadPropertyEdges(SettingsText(c.text), props), c.result) << c.name;
+        EXPECT_EQ(readPropertyEdges(SettingsText(c.text), props), c.result) << c.name;
         EXPECT_EQ(props, c.expected) << c.name;
     }
 }
@@ -97,7 +97,7 @@ TEST(PropertyFile, TheExampleViewsReadCompleteAndLieOnTheEdgeOfTheSet)
                          std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         WindowProperties props;
-        ASSERT_EQ(ReadPropertyEdges(SettingsText(text), props), PropertyRead::Complete) << name;
+        ASSERT_EQ(readPropertyEdges(SettingsText(text), props), PropertyRead::Complete) << name;
         // A view, not a mirror: left of right, top above bottom, inside the radius-2 disc.
         EXPECT_LT(props.Left, props.Right) << name;
         EXPECT_GT(props.Top, props.Bottom) << name;

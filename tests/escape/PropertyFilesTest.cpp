@@ -60,7 +60,7 @@ TEST_F(PropertyFiles, ASavedMandelbrotRegionLoadsIntoACosineWindowAndIsDrawn)
     // The text form keeps seven digits, so the default Left comes back a little changed.
     WindowProperties expected = defaultsOf(MandelbrotSetType);
     expected.FractalType = CosineFractalType;
-    expected.Left = SingleFromBits(0xBFEAAAA8);
+    expected.Left = singleFromBits(0xBFEAAAA8);
     EXPECT_EQ(afterLoad.properties, expected);
     EXPECT_EQ(afterLoad.caption, CosineFractalType);
     EXPECT_EQ(afterLoad.drawState, DrawStates::StopRequested);
@@ -214,7 +214,7 @@ TEST_F(PropertyFiles, WindowsSavingAtOnceUseTemporaryFilesOfTheirOwn)
     choose("first.fpr");
     choose("second.fpr");
     // The cosine window's command falls due while the Mandelbrot save first lets events run.
-    SendCommandTag(cosine, QStringLiteral("SaveProp"));
+    sendCommandTag(cosine, QStringLiteral("SaveProp"));
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     mandelbrot->SaveProp();
     ASSERT_TRUE(QTest::qWaitFor([&] { return tagOf(cosine).isEmpty(); }, 5000));
@@ -241,7 +241,7 @@ TEST_F(PropertyFiles, ASaveThatRunsWhileALoadChecksItsHeaderLeavesTheLoadQuiet)
         cosine->SaveProp();
         modeAfterSave = StatusMode;
     });
-    mandelbrot->LoadPropFrom(QString::fromStdString(user.path("view.fpr")));
+    mandelbrot->loadPropFrom(QString::fromStdString(user.path("view.fpr")));
     ASSERT_TRUE(script.done());
     EXPECT_EQ(modeAfterSave, std::optional<int16_t>(StatusModes::Quiet));
     EXPECT_EQ(StatusMode, StatusModes::Normal);

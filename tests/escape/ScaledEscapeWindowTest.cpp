@@ -20,7 +20,7 @@ QImage enginePicture(const frmGMandel* window)
     const PixelBuffer pixels{reinterpret_cast<uint32_t*>(image.bits()), image.width(),
                              image.height(), static_cast<int>(image.bytesPerLine() / 4)};
     for (int x = 0; x < image.width(); ++x)
-        ComputeColumn(pixels, x, window->Properties);
+        computeColumn(pixels, x, window->Properties);
     return image;
 }
 
@@ -71,7 +71,7 @@ TEST_F(ScaledEscapeWindow, ADragZoomsToTheRegionUnderTheDraggedDevicePixels)
     EXPECT_EQ(rgbAt(window->picture(), corner), rgbAt(before, corner) ^ Grey); // exclusive-or outline
     mouseAtDevicePixel(window, QEvent::MouseButtonRelease, corner, Qt::LeftButton, Qt::NoButton);
 
-    EXPECT_EQ(window->Properties, *ZoomedIn(region, 31, 21, 251, 187, size.width(), size.height()));
+    EXPECT_EQ(window->Properties, *zoomedIn(region, 31, 21, 251, 187, size.width(), size.height()));
     // The final outline, as wide as the screen scales a one-pixel pen.
     const int pen = scaledPixels(1, ratio(window));
     const QImage outlined = window->picture();

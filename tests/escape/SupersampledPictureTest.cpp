@@ -79,7 +79,7 @@ TEST(SupersampledPicture, BlocksAverageInLightAndABlockOfOneColourKeepsItExactly
     };
     for (const auto& c : cases) {
         uint32_t pixel = 0;
-        AverageBlocks(c.block.data(), c.factor, c.factor, &pixel, 1);
+        averageBlocks(c.block.data(), c.factor, c.factor, &pixel, 1);
         EXPECT_EQ(pixel, c.mean) << c.name;
     }
 }

@@ -178,10 +178,10 @@ TEST_F(WindowPropertiesDialog, OkWithoutChangesMovesTheDefaultMandelbrotLeftEdge
 {
     open(defaultRegion(MandelbrotSetType));
     dialog->cmdOK->click();
-    EXPECT_EQ(BitsOfSingle(EditedWindowProperties.Left), 0xBFEAAAA8u);
-    EXPECT_EQ(BitsOfSingle(EditedWindowProperties.Right), 0x3F555555u);
-    EXPECT_EQ(BitsOfSingle(EditedWindowProperties.Top), 0x3F755555u);
-    EXPECT_EQ(BitsOfSingle(EditedWindowProperties.Bottom), 0xBF755555u);
+    EXPECT_EQ(bitsOfSingle(EditedWindowProperties.Left), 0xBFEAAAA8u);
+    EXPECT_EQ(bitsOfSingle(EditedWindowProperties.Right), 0x3F555555u);
+    EXPECT_EQ(bitsOfSingle(EditedWindowProperties.Top), 0x3F755555u);
+    EXPECT_EQ(bitsOfSingle(EditedWindowProperties.Bottom), 0xBF755555u);
 }
 
 TEST_F(WindowPropertiesDialog, DefaultFillsTheBoxesAndCancelOrCloseChangeNothing)

@@ -21,10 +21,10 @@ TEST(WindowProperties, DefaultRegionsHaveTheirExactBitPatterns)
 {
     WindowProperties mandelbrot = withEdges(MandelbrotSetType);
     SetDefaultRegion(mandelbrot);
-    EXPECT_EQ(BitsOfSingle(mandelbrot.Left), 0xBFEAAAABu);
-    EXPECT_EQ(BitsOfSingle(mandelbrot.Right), 0x3F555555u);
-    EXPECT_EQ(BitsOfSingle(mandelbrot.Top), 0x3F755555u);
-    EXPECT_EQ(BitsOfSingle(mandelbrot.Bottom), 0xBF755555u);
+    EXPECT_EQ(bitsOfSingle(mandelbrot.Left), 0xBFEAAAABu);
+    EXPECT_EQ(bitsOfSingle(mandelbrot.Right), 0x3F555555u);
+    EXPECT_EQ(bitsOfSingle(mandelbrot.Top), 0x3F755555u);
+    EXPECT_EQ(bitsOfSingle(mandelbrot.Bottom), 0xBF755555u);
     EXPECT_EQ(mandelbrot.Left, static_cast<float>(-11.0 / 6));
     EXPECT_EQ(mandelbrot.Bottom, static_cast<float>(-23.0 / 24));
 
@@ -43,10 +43,10 @@ TEST(WindowProperties, UnknownTypeNamesLeaveTheEdgesAlone)
         WindowProperties props = withEdges(name);
         SetDefaultRegion(props);
         EXPECT_EQ(props, withEdges(name)) << '"' << name << '"';
-        EXPECT_FALSE(IsEscapeTimeType(name));
+        EXPECT_FALSE(isEscapeTimeType(name));
     }
-    EXPECT_TRUE(IsEscapeTimeType("Mandelbrot Set"));
-    EXPECT_TRUE(IsEscapeTimeType("Cosine Fractal"));
+    EXPECT_TRUE(isEscapeTimeType("Mandelbrot Set"));
+    EXPECT_TRUE(isEscapeTimeType("Cosine Fractal"));
 }
 
 TEST(WindowProperties, AssignmentCopiesTheTypeAndComparisonSeesEveryField)

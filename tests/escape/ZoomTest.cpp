@@ -17,7 +17,7 @@ WindowProperties mandelbrot()
 TEST(Zoom, DraggedRectangleBecomesTheRegionWithFloatAndDoubleSteps)
 {
     const WindowProperties props = mandelbrot();
-    const std::optional<WindowProperties> zoomed = ZoomedIn(props, 40, 30, 200, 150, 420, 360);
+    const std::optional<WindowProperties> zoomed = zoomedIn(props, 40, 30, 200, 150, 420, 360);
     ASSERT_TRUE(zoomed);
     // Across: step per pixel, product and sum each rounded to a float.
     const float sx = static_cast<float>((static_cast<double>(props.Right) - props.Left) / 420);
@@ -35,27 +35,27 @@ TEST(Zoom, DraggedRectangleBecomesTheRegionWithFloatAndDoubleSteps)
 TEST(Zoom, DragDirectionDoesNotMatter)
 {
     const WindowProperties props = mandelbrot();
-    const auto forward = ZoomedIn(props, 10, 20, 110, 90, 400, 300);
+    const auto forward = zoomedIn(props, 10, 20, 110, 90, 400, 300);
     ASSERT_TRUE(forward);
-    EXPECT_EQ(ZoomedIn(props, 110, 90, 10, 20, 400, 300), forward);
-    EXPECT_EQ(ZoomedIn(props, 10, 90, 110, 20, 400, 300), forward);
-    EXPECT_EQ(ZoomedIn(props, 110, 20, 10, 90, 400, 300), forward);
+    EXPECT_EQ(zoomedIn(props, 110, 90, 10, 20, 400, 300), forward);
+    EXPECT_EQ(zoomedIn(props, 10, 90, 110, 20, 400, 300), forward);
+    EXPECT_EQ(zoomedIn(props, 110, 20, 10, 90, 400, 300), forward);
 }
 
 TEST(Zoom, AClickWithoutADragGivesARegionOfZeroSize)
 {
-    const auto point = ZoomedIn(mandelbrot(), 123, 77, 123, 77, 400, 300);
+    const auto point = zoomedIn(mandelbrot(), 123, 77, 123, 77, 400, 300);
     ASSERT_TRUE(point);
     EXPECT_EQ(point->Left, point->Right);
     EXPECT_EQ(point->Top, point->Bottom);
     // Zooming out keeps it: (3a - a) / 2 = a.
-    EXPECT_EQ(ZoomedOut(*point), point);
+    EXPECT_EQ(zoomedOut(*point), point);
 }
 
 TEST(Zoom, DraggingPastTheClientAreaReachesBeyondTheRegion)
 {
     const WindowProperties props = mandelbrot();
-    const auto wide = ZoomedIn(props, -50, -20, 450, 330, 400, 300);
+    const auto wide = zoomedIn(props, -50, -20, 450, 330, 400, 300);
     ASSERT_TRUE(wide);
     EXPECT_LT(wide->Left, props.Left);
     EXPECT_GT(wide->Right, props.Right);
@@ -68,11 +68,11 @@ TEST(Zoom, MirroredRegionsKeepTheirOrder)
     WindowProperties mirrored = mandelbrot();
     std::swap(mirrored.Left, mirrored.Right);
     std::swap(mirrored.Top, mirrored.Bottom);
-    const auto zoomed = ZoomedIn(mirrored, 10, 10, 100, 80, 400, 300);
+    const auto zoomed = zoomedIn(mirrored, 10, 10, 100, 80, 400, 300);
     ASSERT_TRUE(zoomed);
     EXPECT_GT(zoomed->Left, zoomed->Right);
     EXPECT_LT(zoomed->Top, zoomed->Bottom);
-    const auto out = ZoomedOut(mirrored);
+    const auto out = zoomedOut(mirrored);
     ASSERT_TRUE(out);
     EXPECT_GT(out->Left, out->Right);
 }
@@ -82,14 +82,14 @@ TEST(Zoom, ZoomOutDoublesTheRegionAboutItsCentre)
     WindowProperties props;
     props.FractalType = CosineFractalType;
     SetDefaultRegion(props);
-    const auto out = ZoomedOut(props);
+    const auto out = zoomedOut(props);
     ASSERT_TRUE(out);
     EXPECT_EQ(out->Left, -4.0f);
     EXPECT_EQ(out->Right, 4.0f);
     EXPECT_EQ(out->Top, 4.0f);
     EXPECT_EQ(out->Bottom, -4.0f);
     const WindowProperties m = mandelbrot();
-    const auto mOut = ZoomedOut(m);
+    const auto mOut = zoomedOut(m);
     ASSERT_TRUE(mOut);
     EXPECT_EQ(mOut->Left, static_cast<float>((3.0 * m.Left - m.Right) / 2));
     EXPECT_EQ(mOut->Right, static_cast<float>((3.0 * m.Right - m.Left) / 2));
@@ -104,12 +104,12 @@ TEST(Zoom, EdgesBeyondAFloatAreRefused)
     props.Left = -huge;
     props.Right = huge;
     // The rectangle's right edge lands past the largest float.
-    EXPECT_FALSE(ZoomedIn(props, 0, 0, 500, 100, 400, 300));
-    EXPECT_FALSE(ZoomedOut(props));
+    EXPECT_FALSE(zoomedIn(props, 0, 0, 500, 100, 400, 300));
+    EXPECT_FALSE(zoomedOut(props));
     props.Left = -1;
     props.Right = 1;
     props.Top = huge;
     props.Bottom = -huge;
-    EXPECT_FALSE(ZoomedIn(props, 0, -100, 10, 10, 400, 300));
-    EXPECT_TRUE(ZoomedIn(props, 0, 0, 10, 10, 400, 300));
+    EXPECT_FALSE(zoomedIn(props, 0, -100, 10, 10, 400, 300));
+    EXPECT_TRUE(zoomedIn(props, 0, 0, 10, 10, 400, 300));
 }

@@ -32,7 +32,7 @@ QImage expectedPicture(const frmGMandel* window)
     const PixelBuffer pixels{reinterpret_cast<uint32_t*>(image.bits()), image.width(),
                              image.height(), static_cast<int>(image.bytesPerLine() / 4)};
     for (int x = 0; x < image.width(); ++x)
-        ComputeColumn(pixels, x, window->Properties);
+        computeColumn(pixels, x, window->Properties);
     return image;
 }
 
@@ -81,7 +81,7 @@ protected:
 
     frmGMandel* open(const char* type = MandelbrotSetType)
     {
-        return AddEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
+        return addEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
     }
     static bool finished(frmGMandel* window)
     {
@@ -108,7 +108,7 @@ protected:
         auto connection = QObject::connect(window->Timer2, &QTimer::timeout, window, [&] {
             after = {window->DrawState, window->Timer1->isActive(), window->Properties, tagOf(window)};
         });
-        SendCommandTag(window, tag);
+        sendCommandTag(window, tag);
         EXPECT_TRUE(QTest::qWaitFor([&] { return after.tag != QStringLiteral("(not run)"); }, 5000));
         QObject::disconnect(connection);
         return after;
@@ -129,7 +129,7 @@ TEST_F(EscapeWindow, OpeningShowsTheTypeAndDrawsItsDefaultRegion)
         EXPECT_EQ(sub->windowTitle(), type);
         EXPECT_EQ(sub->size(), QSize(twipsToPixelsX(6516), twipsToPixelsY(6072)));
         EXPECT_EQ(sub->windowIcon().pixmap(32).toImage(),
-                  AppIcon(EscapeWindowIcon).pixmap(32).toImage());
+                  appIcon(EscapeWindowIcon).pixmap(32).toImage());
         EXPECT_TRUE(window->Timer1->isActive());
         EXPECT_EQ(window->Timer1->interval(), 1);
         EXPECT_EQ(window->Timer2->interval(), 1);
@@ -193,7 +193,7 @@ TEST_F(EscapeWindow, DraggingARectangleZoomsIntoIt)
     EXPECT_NE(pixelAt(window, 120, 90), grey);
 
     EXPECT_EQ(window->Properties,
-              *ZoomedIn(before, 40, 30, 200, 150, window->width(), window->height()));
+              *zoomedIn(before, 40, 30, 200, 150, window->width(), window->height()));
     EXPECT_EQ(window->AnchorX, -1.0f);
     EXPECT_TRUE(window->Timer1->isActive());
     ASSERT_TRUE(finished(window));
@@ -206,7 +206,7 @@ TEST_F(EscapeWindow, TheDragDirectionGivesTheSameRegion)
     ASSERT_TRUE(finished(window));
     const WindowProperties start = window->Properties;
     const WindowProperties expected =
-        *ZoomedIn(start, 30, 20, 150, 110, window->width(), window->height());
+        *zoomedIn(start, 30, 20, 150, 110, window->width(), window->height());
     const QPoint corners[][2] = {{{30, 20}, {150, 110}}, {{150, 110}, {30, 20}},
                                  {{30, 110}, {150, 20}}, {{150, 20}, {30, 110}}};
     for (const auto& corner : corners) {
@@ -319,7 +319,7 @@ TEST_F(EscapeWindow, SavingThePictureIsRefusedOnlyWhileItIsDrawn)
     frmGMandel* window = open();
     ASSERT_TRUE(finished(window));
     window->Timer1->start();
-    duringDrawing(window, 3, [window] { SendCommandTag(window, "SavePic"); });
+    duringDrawing(window, 3, [window] { sendCommandTag(window, "SavePic"); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !modal.shown.empty(); }, 20000));
     EXPECT_EQ(modal.messages(),
               QStringList({"The fractal can't be saved when it is still being drawn!"}));
@@ -528,7 +528,7 @@ TEST_F(EscapeWindow, WindowsResizedTogetherAskOneAfterTheOtherEachActiveWhileItA
         --up;
         return vbNo;
     };
-    frame->Arrange(Quintara::TileVertical);
+    frame->arrange(Quintara::TileVertical);
     ASSERT_TRUE(QTest::qWaitFor([&] { return activeWhileAsked.size() == 2 && up == 0; }, 5000));
     settle();
     EXPECT_EQ(upAtOnce, 1);
@@ -559,7 +559,7 @@ TEST_F(EscapeWindow, ARefreshDuringADrawingStartsItOverAndTheOldTickEnds)
 {
     frmGMandel* window = open();
     frmGMandel* other = open(CosineFractalType);
-    duringDrawing(window, 10, [window] { SendCommandTag(window, "Refresh"); });
+    duringDrawing(window, 10, [window] { sendCommandTag(window, "Refresh"); });
     ASSERT_TRUE(finished(window));
     ASSERT_TRUE(finished(other));
     EXPECT_EQ(window->picture(), expectedPicture(window));

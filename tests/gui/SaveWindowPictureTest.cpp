@@ -25,7 +25,7 @@ std::string bitmapBytes(QImage image)
     image = image.convertToFormat(QImage::Format_RGB32);
     const PixelBuffer pixels{reinterpret_cast<uint32_t*>(image.bits()), image.width(),
                              image.height(), static_cast<int>(image.bytesPerLine() / 4)};
-    const std::vector<uint8_t> bytes = EncodeBitmap(pixels).value();
+    const std::vector<uint8_t> bytes = encodeBitmap(pixels).value();
     return std::string(bytes.begin(), bytes.end());
 }
 

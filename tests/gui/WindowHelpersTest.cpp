@@ -73,12 +73,12 @@ TEST(WindowHelpers, LetEventsRunForWaitsOnTheApplicationClockUntilToldToStop)
 {
     FakeClock clock;
     ScopedClock useClock(clock);
-    LetEventsRunFor(1.6);
+    letEventsRunFor(1.6);
     EXPECT_NEAR(clock.idled, 1.6, 1e-9);
 
     clock.idled = 0;
     int looks = 0;
-    LetEventsRunFor(5.0, [&] { return ++looks == 3; });
+    letEventsRunFor(5.0, [&] { return ++looks == 3; });
     EXPECT_EQ(looks, 3);
     EXPECT_LT(clock.idled, 0.05);
 }
@@ -89,13 +89,13 @@ TEST(CommandTag, TheWordGoesIntoTagAndTimer2IsEnabled)
     auto* timer = new QTimer(&window);
     timer->setObjectName("Timer2");
     timer->setInterval(1);
-    SendCommandTag(&window, "ZoomOut");
+    sendCommandTag(&window, "ZoomOut");
     EXPECT_EQ(tagOf(&window), "ZoomOut");
     EXPECT_TRUE(timer2Of(&window)->isActive());
-    SendCommandTag(&window, "Refresh"); // a later word replaces an earlier one
+    sendCommandTag(&window, "Refresh"); // a later word replaces an earlier one
     EXPECT_EQ(tagOf(&window), "Refresh");
     QWidget noTimer;
-    SendCommandTag(&noTimer, "Refresh"); // nothing to enable, nothing fails
+    sendCommandTag(&noTimer, "Refresh"); // nothing to enable, nothing fails
     EXPECT_EQ(tagOf(&noTimer), "Refresh");
 }
 
@@ -104,6 +104,6 @@ TEST(WindowHelpers, AWaitEndsWhenWhatIsLeftIsBelowTheClocksResolution)
     FakeClock clock;
     clock.now = 1024.0; // adding 1e-13 here leaves the clock unchanged
     ScopedClock useClock(clock);
-    LetEventsRunFor(1e-13); // used to wait for ever
+    letEventsRunFor(1e-13); // used to wait for ever
     EXPECT_EQ(clock.idled, 0.0);
 }

@@ -52,8 +52,8 @@ protected:
     {
         GenerationList list = frames;
         for (int g = 1; g <= generation; ++g)
-            list = innermost ? NextGenerationList1(list, frames)
-                             : NextGenerationList2(list, BuildFrameMaps(frames));
+            list = innermost ? nextGenerationList1(list, frames)
+                             : nextGenerationList2(list, buildFrameMaps(frames));
         FramePicture expected;
         expected.resize(window->size());
         expected.clear(qRgb(0, 0, 0));
@@ -163,7 +163,7 @@ TEST_F(ConvergeWindowTest, NoFramesOrMoreThan1024FramesDrawNothingAndAskNothing)
     } cases[] = {{"no frames", 0}, {"1025 frames", 1025}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state().Frames = {DefaultFrame()};
+        state().Frames = {defaultFrame()};
         command(QStringLiteral("Refresh"));
         const QImage before = window->picture().image();
         state().Frames = copies(c.frames);
@@ -204,7 +204,7 @@ TEST_F(ConvergeWindowTest, ClosingTheWindowEndsTheDrawingAtOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!window) {
-            window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+            window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
             setClientSize(640, 480);
         }
         modal.shown.clear();
@@ -234,10 +234,10 @@ TEST_F(ConvergeWindowTest, OnlyTheSecondDrawingShowsTheCustomPointer)
     // Before any run has loaded the run cursor, the custom pointer is the default one.
     command(QStringLiteral("Converge2"));
     EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
-    window->LoadMouseIcon(AppCursor(RunCursor));
+    window->loadMouseIcon(appCursor(RunCursor));
     window->unsetCursor();
     command(QStringLiteral("Converge1"));
     EXPECT_FALSE(window->testAttribute(Qt::WA_SetCursor));
     command(QStringLiteral("Converge2"));
-    EXPECT_EQ(window->cursor().shape(), AppCursor(RunCursor).shape());
+    EXPECT_EQ(window->cursor().shape(), appCursor(RunCursor).shape());
 }

@@ -67,12 +67,12 @@ TEST(Convergence, EachGenerationHoldsNTimesAsManyParallelograms)
     };
     for (const auto& c : cases) {
         const std::vector<Frame> frames = copies(c.frames);
-        const FrameMaps maps = BuildFrameMaps(frames);
+        const FrameMaps maps = buildFrameMaps(frames);
         ASSERT_EQ(static_cast<size_t>(Generations(c.frames)), c.sizes.size());
         GenerationList first = frames, second = frames;
         for (size_t size : c.sizes) {
-            first = NextGenerationList1(first, frames);
-            second = NextGenerationList2(second, maps);
+            first = nextGenerationList1(first, frames);
+            second = nextGenerationList2(second, maps);
             EXPECT_EQ(first.size(), size) << c.frames << " frames";
             EXPECT_EQ(second.size(), size) << c.frames << " frames";
         }
@@ -84,15 +84,15 @@ TEST(Convergence, TheLargestListHasAMillionPlaces)
     // 1024 frames: one generation of 1024 x 1024 outlines, the most any count gives.
     const std::vector<Frame> frames = copies(1024);
     ASSERT_EQ(Generations(frames.size()), 1);
-    EXPECT_EQ(NextGenerationList2(frames, BuildFrameMaps(frames)).size(), 1024u * 1024u);
+    EXPECT_EQ(nextGenerationList2(frames, buildFrameMaps(frames)).size(), 1024u * 1024u);
 }
 
 TEST(Convergence, ParentKHasItsChildrenAtItsOwnPlacesInFrameOrder)
 {
     const std::vector<Frame> frames = sierpinski();
-    const FrameMaps maps = BuildFrameMaps(frames);
-    const GenerationList first = NextGenerationList1(frames, frames);
-    const GenerationList second = NextGenerationList2(frames, maps);
+    const FrameMaps maps = buildFrameMaps(frames);
+    const GenerationList first = nextGenerationList1(frames, frames);
+    const GenerationList second = nextGenerationList2(frames, maps);
     for (size_t k = 1; k <= 3; ++k)
         for (size_t j = 1; j <= 3; ++j) {
             const Frame& parent = frames[k - 1];
@@ -100,15 +100,15 @@ TEST(Convergence, ParentKHasItsChildrenAtItsOwnPlacesInFrameOrder)
             const size_t place = (k - 1) * 3 + j;
             // The first drawing: the parent's map applied to frame j, frame j's colour.
             const Frame& inner = first[place - 1];
-            EXPECT_EQ(inner.Vertex, MapPoint(parent, frame.Vertex));
-            EXPECT_EQ(inner.Point1, MapPoint(parent, frame.Point1));
-            EXPECT_EQ(inner.Point2, MapPoint(parent, frame.Point2));
+            EXPECT_EQ(inner.Vertex, mapPoint(parent, frame.Vertex));
+            EXPECT_EQ(inner.Point1, mapPoint(parent, frame.Point1));
+            EXPECT_EQ(inner.Point2, mapPoint(parent, frame.Point2));
             EXPECT_EQ(inner.Color, frame.Color);
             // The second: frame j's map applied to the parent, frame j's colour.
             const Frame& outer = second[place - 1];
-            EXPECT_EQ(outer.Vertex, MapPoint(frame, parent.Vertex));
-            EXPECT_EQ(outer.Point1, MapPoint(frame, parent.Point1));
-            EXPECT_EQ(outer.Point2, MapPoint(frame, parent.Point2));
+            EXPECT_EQ(outer.Vertex, mapPoint(frame, parent.Vertex));
+            EXPECT_EQ(outer.Point1, mapPoint(frame, parent.Point1));
+            EXPECT_EQ(outer.Point2, mapPoint(frame, parent.Point2));
             EXPECT_EQ(outer.Color, frame.Color);
         }
 }
@@ -116,11 +116,11 @@ TEST(Convergence, ParentKHasItsChildrenAtItsOwnPlacesInFrameOrder)
 TEST(Convergence, BothDrawingsMakeTheSameParallelogramsInDifferentColours)
 {
     const std::vector<Frame> frames = sierpinski();
-    const FrameMaps maps = BuildFrameMaps(frames);
+    const FrameMaps maps = buildFrameMaps(frames);
     GenerationList first = frames, second = frames;
     for (int generation = 1; generation <= Generations(frames.size()); ++generation) {
-        first = NextGenerationList1(first, frames);
-        second = NextGenerationList2(second, maps);
+        first = nextGenerationList1(first, frames);
+        second = nextGenerationList2(second, maps);
         std::map<Shape, int32_t> secondColours;
         for (const Frame& shape : second)
             secondColours[shapeOf(shape)] = shape.Color;
@@ -140,16 +140,16 @@ TEST(Convergence, BothDrawingsMakeTheSameParallelogramsInDifferentColours)
 TEST(Convergence, EverySecondDrawingOutlineLiesInsideTheFrameOfItsColour)
 {
     const std::vector<Frame> frames = sierpinski();
-    const FrameMaps maps = BuildFrameMaps(frames);
+    const FrameMaps maps = buildFrameMaps(frames);
     GenerationList list = frames;
     for (int generation = 1; generation <= Generations(frames.size()); ++generation) {
-        list = NextGenerationList2(list, maps);
+        list = nextGenerationList2(list, maps);
         for (const Frame& shape : list) {
             const auto owner = std::find_if(frames.begin(), frames.end(),
                                             [&](const Frame& f) { return f.Color == shape.Color; });
             ASSERT_NE(owner, frames.end());
             EXPECT_TRUE(inside(shape.Vertex, *owner) && inside(shape.Point1, *owner) &&
-                        inside(shape.Point2, *owner) && inside(FourthCorner(shape), *owner));
+                        inside(shape.Point2, *owner) && inside(fourthCorner(shape), *owner));
         }
     }
 }
@@ -159,11 +159,11 @@ TEST(Convergence, ParallelogramsBeyondTheFloatRangeNeitherFailNorStop)
     // Each map makes the square 1e10 times larger: after a few generations the
     // points overflow and then stop being numbers; the lists still fill up.
     const std::vector<Frame> frames = {square(0, 0, 1e10f, Red), square(1, 1, 1e10f, Green)};
-    const FrameMaps maps = BuildFrameMaps(frames);
+    const FrameMaps maps = buildFrameMaps(frames);
     GenerationList first = frames, second = frames;
     for (int generation = 1; generation <= Generations(frames.size()); ++generation) {
-        first = NextGenerationList1(first, frames);
-        second = NextGenerationList2(second, maps);
+        first = nextGenerationList1(first, frames);
+        second = nextGenerationList2(second, maps);
         EXPECT_EQ(first.size(), size_t(1) << (generation + 1));
         EXPECT_EQ(second.size(), first.size());
     }
@@ -176,7 +176,7 @@ TEST(Convergence, OneFrameGivesOneParallelogramPerGeneration)
     const std::vector<Frame> frames = {square(0.25f, 0.25f, 0.5f, Red)};
     GenerationList list = frames;
     for (int generation = 1; generation <= Generations(1); ++generation) {
-        list = NextGenerationList1(list, frames);
+        list = nextGenerationList1(list, frames);
         ASSERT_EQ(list.size(), 1u);
     }
     // Ten halvings about the fixed point (0.5, 0.5).

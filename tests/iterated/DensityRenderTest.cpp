@@ -23,7 +23,7 @@ Frame square(float x, float y, float side, int32_t colour)
 }
 
 // Three half squares: the attractor lies in the unit square, so every point lands.
-const FrameMaps Sierpinski = BuildFrameMaps(
+const FrameMaps Sierpinski = buildFrameMaps(
     {square(0, 0, .5f, 0x0000FF), square(.5f, 0, .5f, 0x00FF00), square(0, .5f, .5f, 0xFF0000)});
 
 DensityRequest request(int width, int height, int supersample, uint64_t points)
@@ -72,8 +72,8 @@ TEST(DensityRender, TheSamePictureForAFixedSeedWhateverTheThreadsAndBands)
     // A ceiling that lets only a few rows be counted at once: banded passes.
     DensityRequest banded = r;
     banded.memoryCeiling = DensityPicture::bytesFor(r.width, r.height) +
-                           DensityBand::bytesFor(densityGridShape(*LayOutWorld(120, 90), 3), 40) +
-                           densityCountingBytes(densityGridShape(*LayOutWorld(120, 90), 3), 40);
+                           DensityBand::bytesFor(densityGridShape(*layOutWorld(120, 90), 3), 40) +
+                           densityCountingBytes(densityGridShape(*layOutWorld(120, 90), 3), 40);
     const std::optional<DensityPlan> plan = planDensity(banded);
     ASSERT_TRUE(plan);
     EXPECT_GT(plan->bands, 1);
@@ -87,19 +87,19 @@ TEST(DensityRender, TheSamePictureForAFixedSeedWhateverTheThreadsAndBands)
 TEST(DensityRender, ColourIsTheMeanOfTheFramesColoursAndEmptyCellsStayBlack)
 {
     // One frame: every point on its fixed point, the centre of the unit square.
-    const FrameMaps one = BuildFrameMaps({square(.25f, .25f, .5f, 0x3080FF)});
+    const FrameMaps one = buildFrameMaps({square(.25f, .25f, .5f, 0x3080FF)});
     const std::vector<uint32_t> pixels = rendered(one, request(40, 40, 1, 1000), 1);
-    const WorldLayout layout = *LayOutWorld(40, 40);
+    const WorldLayout layout = *layOutWorld(40, 40);
     const PixelPosition centre = layout.toPixel({.5f, .5f});
-    const size_t lit = static_cast<size_t>(RoundHalfEven(centre.y)) * 40 +
-                       static_cast<size_t>(RoundHalfEven(centre.x));
+    const size_t lit = static_cast<size_t>(roundHalfEven(centre.y)) * 40 +
+                       static_cast<size_t>(roundHalfEven(centre.x));
     for (size_t i = 0; i < pixels.size(); ++i)
         EXPECT_EQ(pixels[i], i == lit ? 0xFFFF8030u : 0xFF000000u) << i;
 }
 
 TEST(DensityRender, ACellPastTheSpillCountKeepsEveryHit)
 {
-    const FrameMaps one = BuildFrameMaps({square(.25f, .25f, .5f, 0xFFFFFF)});
+    const FrameMaps one = buildFrameMaps({square(.25f, .25f, .5f, 0xFFFFFF)});
     const uint64_t points = SpillCount + 3 * DensityChunkPoints + 5;
     WorkerPool pool(1);
     const std::optional<DensityPicture> picture = renderDensity(one, request(8, 8, 1, points), pool);
@@ -127,7 +127,7 @@ TEST(DensityRender, ADenseSpotDoesNotDimTheRestOfThePicture)
     // The triangle and a frame that puts a quarter of all points on one spot.
     Frame spot = square(.9f, .9f, 0, 0xFFFFFF);
     FrameMaps maps = Sierpinski;
-    maps.push_back(FrameMapOf(spot));
+    maps.push_back(frameMapOf(spot));
     WorkerPool pool(1);
     const std::optional<DensityPicture> picture = renderDensity(maps, request(100, 100, 2, 2000000), pool);
     ASSERT_TRUE(picture);

@@ -24,7 +24,7 @@ double angleOf(WorldPoint vector) // degrees
 
 TEST(HitTest, GripsAreTriedFrameByFrameVertexFirst)
 {
-    const Frame square = DefaultFrame();
+    const Frame square = defaultFrame();
     const Frame degenerate = frameAt({0.8f, 0.8f}, {0.8f, 0.8f}, {0.8f, 0.8f});
     const Frame shared = frameAt({0.625f, 0.375f}, {0.9f, 0.1f}, {0.1f, 0.9f});
     const std::vector<Frame> frames{square, degenerate, shared};
@@ -44,7 +44,7 @@ TEST(HitTest, GripsAreTriedFrameByFrameVertexFirst)
         {{0.5f, 0.5f}, {}},                     // the middle of a frame is no grip
     };
     for (const auto& c : cases) {
-        const GripHit hit = HitTest(frames, c.mouse);
+        const GripHit hit = hitTest(frames, c.mouse);
         EXPECT_EQ(hit.frame, c.hit.frame) << c.mouse.X << "," << c.mouse.Y;
         EXPECT_EQ(hit.grip, c.hit.grip) << c.mouse.X << "," << c.mouse.Y;
     }
@@ -52,18 +52,18 @@ TEST(HitTest, GripsAreTriedFrameByFrameVertexFirst)
 
 TEST(HitTest, ACopyOnTopOfItsSourceLosesToTheSource)
 {
-    const std::vector<Frame> frames{DefaultFrame(), DefaultFrame()};
-    EXPECT_EQ(HitTest(frames, {0.375f, 0.375f}), (GripHit{1, Grip::Vertex}));
-    EXPECT_EQ(HitTest(frames, {0.625f, 0.375f}), (GripHit{1, Grip::Point1}));
+    const std::vector<Frame> frames{defaultFrame(), defaultFrame()};
+    EXPECT_EQ(hitTest(frames, {0.375f, 0.375f}), (GripHit{1, Grip::Vertex}));
+    EXPECT_EQ(hitTest(frames, {0.625f, 0.375f}), (GripHit{1, Grip::Point1}));
 }
 
 TEST(HitTest, TheReachIsAboutFifteenThousandthsEachWay)
 {
     const std::vector<Frame> frames{frameAt({0, 0}, {1, 0}, {0, 1})};
-    EXPECT_EQ(HitTest(frames, {0.0149f, -0.0149f}).grip, Grip::Vertex);
-    EXPECT_EQ(HitTest(frames, {-0.0151f, 0}).grip, Grip::None);
-    EXPECT_EQ(HitTest(frames, {0, 0.0151f}).grip, Grip::None);
-    EXPECT_EQ(HitTest({}, {0, 0}).frame, 0);
+    EXPECT_EQ(hitTest(frames, {0.0149f, -0.0149f}).grip, Grip::Vertex);
+    EXPECT_EQ(hitTest(frames, {-0.0151f, 0}).grip, Grip::None);
+    EXPECT_EQ(hitTest(frames, {0, 0.0151f}).grip, Grip::None);
+    EXPECT_EQ(hitTest({}, {0, 0}).frame, 0);
 }
 
 TEST(FrameDrag, RotationStepFollowsCtrlShiftAndAlt)
@@ -82,16 +82,16 @@ TEST(FrameDrag, RotationStepFollowsCtrlShiftAndAlt)
         {CtrlMask | ShiftMask | AltMask, -2},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RotationStep(c.shift), c.degrees) << c.shift;
+        EXPECT_EQ(rotationStep(c.shift), c.degrees) << c.shift;
 }
 
 TEST(FrameDrag, DraggingTheVertexCarriesThePointsAlong)
 {
-    const Frame moved = DragWholeFrame(DefaultFrame(), {0.5f, 0.25f}, 0);
+    const Frame moved = dragWholeFrame(defaultFrame(), {0.5f, 0.25f}, 0);
     EXPECT_EQ(moved.Vertex, (WorldPoint{0.5f, 0.25f}));
     EXPECT_EQ(moved.Point1, (WorldPoint{0.75f, 0.25f}));
     EXPECT_EQ(moved.Point2, (WorldPoint{0.5f, 0.5f}));
-    EXPECT_EQ(moved.Color, DefaultFrame().Color);
+    EXPECT_EQ(moved.Color, defaultFrame().Color);
 }
 
 TEST(FrameDrag, CtrlTurnsTheFrameAboutItsVertexOneStepPerMovement)
@@ -105,11 +105,11 @@ TEST(FrameDrag, CtrlTurnsTheFrameAboutItsVertexOneStepPerMovement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shift);
-        Frame frame = DefaultFrame();
+        Frame frame = defaultFrame();
         WorldPoint mouse = frame.Vertex;
         for (int move = 0; move < 10; ++move) {
             mouse.X += 0.001f;
-            frame = DragWholeFrame(frame, mouse, c.shift);
+            frame = dragWholeFrame(frame, mouse, c.shift);
         }
         EXPECT_EQ(frame.Vertex, mouse);
         EXPECT_NEAR(angleOf(Vector1(frame)), 10 * c.degrees, 1e-3);
@@ -120,11 +120,11 @@ TEST(FrameDrag, CtrlTurnsTheFrameAboutItsVertexOneStepPerMovement)
 
 TEST(FrameDrag, DraggingAVectorEndMovesThatPointAlone)
 {
-    const Frame first = DragVectorEnd(DefaultFrame(), 1, {0.7f, 0.5f});
+    const Frame first = dragVectorEnd(defaultFrame(), 1, {0.7f, 0.5f});
     EXPECT_EQ(first.Point1, (WorldPoint{0.7f, 0.5f}));
-    EXPECT_EQ(first.Point2, DefaultFrame().Point2);
-    EXPECT_EQ(first.Vertex, DefaultFrame().Vertex);
-    const Frame second = DragVectorEnd(DefaultFrame(), 2, {0.1f, 0.9f});
+    EXPECT_EQ(first.Point2, defaultFrame().Point2);
+    EXPECT_EQ(first.Vertex, defaultFrame().Vertex);
+    const Frame second = dragVectorEnd(defaultFrame(), 2, {0.1f, 0.9f});
     EXPECT_EQ(second.Point2, (WorldPoint{0.1f, 0.9f}));
-    EXPECT_EQ(second.Point1, DefaultFrame().Point1);
+    EXPECT_EQ(second.Point1, defaultFrame().Point1);
 }

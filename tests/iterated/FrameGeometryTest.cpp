@@ -68,14 +68,14 @@ TEST(GeoVector, RotateByHoldsTheAngleInSinglePrecision)
 
 TEST(Frame, DefaultFrameIsAYellowQuarterSquareInTheMiddle)
 {
-    const Frame frame = DefaultFrame();
+    const Frame frame = defaultFrame();
     EXPECT_EQ(frame.Vertex, (WorldPoint{0.375f, 0.375f}));
     EXPECT_EQ(frame.Point1, (WorldPoint{0.625f, 0.375f}));
     EXPECT_EQ(frame.Point2, (WorldPoint{0.375f, 0.625f}));
     EXPECT_EQ(frame.Color, 0x0000FFFF);
     EXPECT_EQ(Vector1(frame), (WorldPoint{0.25f, 0}));
     EXPECT_EQ(Vector2(frame), (WorldPoint{0, 0.25f}));
-    EXPECT_EQ(FourthCorner(frame), (WorldPoint{0.625f, 0.625f}));
+    EXPECT_EQ(fourthCorner(frame), (WorldPoint{0.625f, 0.625f}));
 }
 
 TEST(Frame, MapCarriesTheUnitSquareOntoTheParallelogram)
@@ -90,11 +90,11 @@ TEST(Frame, MapCarriesTheUnitSquareOntoTheParallelogram)
         {{0, 0}, {1, 2}},
         {{1, 0}, {3, 2.5f}},
         {{0, 1}, {0.5f, 4}},
-        {{1, 1}, FourthCorner(frame)},
+        {{1, 1}, fourthCorner(frame)},
         {{0.5f, 0.5f}, {1.75f, 3.25f}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MapPoint(frame, c.in), c.out) << c.in.X << "," << c.in.Y;
+        EXPECT_EQ(mapPoint(frame, c.in), c.out) << c.in.X << "," << c.in.Y;
 }
 
 TEST(WorldLayout, LaysOutWiderSquareAndTallerClientAreas)
@@ -113,7 +113,7 @@ TEST(WorldLayout, LaysOutWiderSquareAndTallerClientAreas)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
-        const auto layout = LayOutWorld(c.width, c.height);
+        const auto layout = layOutWorld(c.width, c.height);
         ASSERT_TRUE(layout);
         EXPECT_EQ(layout->PixelsPerUnit, c.pixelsPerUnit);
         EXPECT_FLOAT_EQ(layout->ScaleLeft, c.left);
@@ -125,12 +125,12 @@ TEST(WorldLayout, LaysOutWiderSquareAndTallerClientAreas)
 
 TEST(WorldLayout, WorkedExamplesReachTheirEdges)
 {
-    const auto wide = LayOutWorld(640, 480);
+    const auto wide = layOutWorld(640, 480);
     ASSERT_TRUE(wide);
     EXPECT_NEAR(wide->ScaleLeft, -0.3889, 1e-4);
     EXPECT_NEAR(wide->ScaleLeft + wide->ScaleWidth, 1.3889, 1e-4);
     EXPECT_NEAR(wide->ScaleTop + wide->ScaleHeight, -1.0 / 6, 1e-6);
-    const auto tall = LayOutWorld(300, 500);
+    const auto tall = layOutWorld(300, 500);
     ASSERT_TRUE(tall);
     EXPECT_NEAR(tall->ScaleTop, 1.6111, 1e-4);
     EXPECT_NEAR(tall->ScaleTop + tall->ScaleHeight, -0.6111, 1e-4);
@@ -139,15 +139,15 @@ TEST(WorldLayout, WorkedExamplesReachTheirEdges)
 
 TEST(WorldLayout, AnEmptyClientAreaHasNoLayout)
 {
-    EXPECT_FALSE(LayOutWorld(0, 480));
-    EXPECT_FALSE(LayOutWorld(640, 0));
-    EXPECT_FALSE(LayOutWorld(0, 0));
+    EXPECT_FALSE(layOutWorld(0, 480));
+    EXPECT_FALSE(layOutWorld(640, 0));
+    EXPECT_FALSE(layOutWorld(0, 0));
 }
 
 TEST(WorldLayout, TheUnitSquareSitsCentredWithYUpward)
 {
     for (const auto& size : {std::pair{640, 480}, std::pair{300, 500}, std::pair{401, 401}}) {
-        const auto layout = LayOutWorld(size.first, size.second);
+        const auto layout = layOutWorld(size.first, size.second);
         ASSERT_TRUE(layout);
         const PixelPosition centre = layout->toPixel({0.5f, 0.5f});
         EXPECT_NEAR(centre.x, size.first / 2.0, 1e-3);
@@ -163,7 +163,7 @@ TEST(WorldLayout, TheUnitSquareSitsCentredWithYUpward)
 
 TEST(WorldLayout, PixelAndWorldConversionsAreInverse)
 {
-    const auto layout = LayOutWorld(640, 480);
+    const auto layout = layOutWorld(640, 480);
     ASSERT_TRUE(layout);
     const WorldPoint topLeft = layout->toWorld({0, 0});
     EXPECT_EQ(topLeft.X, layout->ScaleLeft);
@@ -182,19 +182,19 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour)
                                                {-1.5, -2}, {2.49, 2},  {2.51, 3}, {-2.51, -3},
                                                {225.75, 226}, {7, 7}};
     for (const auto& [value, rounded] : cases)
-        EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+        EXPECT_EQ(roundHalfEven(value), rounded) << value;
 }
 
 TEST(ArrowHead, HeadsOfTheDefaultFrameIn640By480)
 {
     // Solid arrow to the right: Vertex (275, 285) to Point1 (365, 285).
-    const auto right = ArrowHeadOf({275, 285}, {365, 285});
+    const auto right = arrowHeadOf({275, 285}, {365, 285});
     ASSERT_TRUE(right);
     EXPECT_EQ(right->apex, (PixelCorner{365, 285}));
     EXPECT_EQ(right->corner1, (PixelCorner{351, 289}));
     EXPECT_EQ(right->corner2, (PixelCorner{351, 281}));
     // Dotted arrow upward on the screen: to Point2 (275, 195).
-    const auto up = ArrowHeadOf({275, 285}, {275, 195});
+    const auto up = arrowHeadOf({275, 285}, {275, 195});
     ASSERT_TRUE(up);
     EXPECT_EQ(up->apex, (PixelCorner{275, 195}));
     EXPECT_EQ(up->corner1, (PixelCorner{279, 209}));
@@ -204,7 +204,7 @@ TEST(ArrowHead, HeadsOfTheDefaultFrameIn640By480)
 TEST(ArrowHead, SidesAreFifteenPixelsAndSixteenDegreesOffTheShaft)
 {
     const PixelPosition start{10.25, 40.5}, end{110.75, -20.25};
-    const auto head = ArrowHeadOf(start, end);
+    const auto head = arrowHeadOf(start, end);
     ASSERT_TRUE(head);
     const double shaft = std::atan2(start.y - end.y, start.x - end.x);
     for (const PixelCorner& corner : {head->corner1, head->corner2}) {
@@ -219,14 +219,14 @@ TEST(ArrowHead, SidesAreFifteenPixelsAndSixteenDegreesOffTheShaft)
 TEST(ArrowHead, AScaledScreenLengthensTheSidesAtTheSameAngle)
 {
     const PixelPosition start{10.25, 40.5}, end{110.75, -20.25};
-    const auto unscaled = ArrowHeadOf(start, end);
-    const auto fifteen = ArrowHeadOf(start, end, 15);
+    const auto unscaled = arrowHeadOf(start, end);
+    const auto fifteen = arrowHeadOf(start, end, 15);
     ASSERT_TRUE(unscaled && fifteen);
     EXPECT_EQ(fifteen->corner1, unscaled->corner1);
     EXPECT_EQ(fifteen->corner2, unscaled->corner2);
     const double shaft = std::atan2(start.y - end.y, start.x - end.x);
     for (const float length : {19.0f, 23.0f, 30.0f}) { // 15 pixels at 1.25, 1.5 and 2
-        const auto head = ArrowHeadOf(start, end, length);
+        const auto head = arrowHeadOf(start, end, length);
         ASSERT_TRUE(head);
         EXPECT_EQ(head->apex, unscaled->apex);
         for (const PixelCorner& corner : {head->corner1, head->corner2}) {
@@ -241,7 +241,7 @@ TEST(ArrowHead, AScaledScreenLengthensTheSidesAtTheSameAngle)
 
 TEST(ArrowHead, AShortArrowStillGetsAFullHeadReachingPastItsStart)
 {
-    const auto head = ArrowHeadOf({100, 100}, {105, 100});
+    const auto head = arrowHeadOf({100, 100}, {105, 100});
     ASSERT_TRUE(head);
     EXPECT_LT(head->corner1.x, 100);
     EXPECT_LT(head->corner2.x, 100);
@@ -249,7 +249,7 @@ TEST(ArrowHead, AShortArrowStillGetsAFullHeadReachingPastItsStart)
 
 TEST(ArrowHead, CoincidentPixelsCollapseTheHeadOntoItsApex)
 {
-    const auto head = ArrowHeadOf({50.2, 60.1}, {50.2, 60.1});
+    const auto head = arrowHeadOf({50.2, 60.1}, {50.2, 60.1});
     ASSERT_TRUE(head);
     EXPECT_EQ(head->corner1, head->apex);
     EXPECT_EQ(head->corner2, head->apex);
@@ -257,48 +257,48 @@ TEST(ArrowHead, CoincidentPixelsCollapseTheHeadOntoItsApex)
 
 TEST(ArrowHead, CornersBeyondWholePixelNumbersGiveNoHead)
 {
-    EXPECT_FALSE(ArrowHeadOf({0, 0}, {1e12, 5}));
-    EXPECT_FALSE(ArrowHeadOf({0, 0}, {std::numeric_limits<double>::infinity(), 5}));
-    EXPECT_FALSE(ArrowHeadOf({0, 0}, {std::nan(""), 5}));
+    EXPECT_FALSE(arrowHeadOf({0, 0}, {1e12, 5}));
+    EXPECT_FALSE(arrowHeadOf({0, 0}, {std::numeric_limits<double>::infinity(), 5}));
+    EXPECT_FALSE(arrowHeadOf({0, 0}, {std::nan(""), 5}));
 }
 
 TEST(ClipSegment, KeepsInsideCutsCrossingAndDropsOutside)
 {
     const PixelBox box{0, 0, 100, 50};
-    const auto inside = ClipSegment({{10, 10}, {90, 40}}, box);
+    const auto inside = clipSegment({{10, 10}, {90, 40}}, box);
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->from.x, 10);
     EXPECT_EQ(inside->to.y, 40);
 
-    const auto crossing = ClipSegment({{-100, 25}, {200, 25}}, box);
+    const auto crossing = clipSegment({{-100, 25}, {200, 25}}, box);
     ASSERT_TRUE(crossing);
     EXPECT_DOUBLE_EQ(crossing->from.x, 0);
     EXPECT_DOUBLE_EQ(crossing->to.x, 100);
 
-    const auto backwards = ClipSegment({{200, 25}, {50, 25}}, box);
+    const auto backwards = clipSegment({{200, 25}, {50, 25}}, box);
     ASSERT_TRUE(backwards);
     EXPECT_DOUBLE_EQ(backwards->from.x, 100); // the direction is kept
     EXPECT_DOUBLE_EQ(backwards->to.x, 50);
 
-    EXPECT_FALSE(ClipSegment({{-10, -10}, {-5, 60}}, box));
-    EXPECT_FALSE(ClipSegment({{101, 0}, {300, 50}}, box));
+    EXPECT_FALSE(clipSegment({{-10, -10}, {-5, 60}}, box));
+    EXPECT_FALSE(clipSegment({{101, 0}, {300, 50}}, box));
 }
 
 TEST(ClipSegment, FarAndNonFiniteEndsAreHandled)
 {
     const PixelBox box{0, 0, 100, 100};
-    const auto far = ClipSegment({{50, 50}, {1e300, 50}}, box);
+    const auto far = clipSegment({{50, 50}, {1e300, 50}}, box);
     ASSERT_TRUE(far);
     EXPECT_DOUBLE_EQ(far->to.x, 100);
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_FALSE(ClipSegment({{50, 50}, {inf, 50}}, box));
-    EXPECT_FALSE(ClipSegment({{std::nan(""), 50}, {60, 50}}, box));
-    const auto across = ClipSegment({{-1e6, 50}, {1e6, 50}}, box);
+    EXPECT_FALSE(clipSegment({{50, 50}, {inf, 50}}, box));
+    EXPECT_FALSE(clipSegment({{std::nan(""), 50}, {60, 50}}, box));
+    const auto across = clipSegment({{-1e6, 50}, {1e6, 50}}, box);
     ASSERT_TRUE(across);
     EXPECT_NEAR(across->from.x, 0, 1e-6);
     EXPECT_NEAR(across->to.x, 100, 1e-6);
     // Ends so far apart that the cut loses all precision still stay in the box.
-    const auto extreme = ClipSegment({{-1e308, -1e308}, {1e308, 1e308}}, box);
+    const auto extreme = clipSegment({{-1e308, -1e308}, {1e308, 1e308}}, box);
     ASSERT_TRUE(extreme);
     for (const PixelPosition& end : {extreme->from, extreme->to}) {
         EXPECT_GE(end.x, 0);

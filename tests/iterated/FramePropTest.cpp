@@ -55,7 +55,7 @@ TEST_F(FramePropTest, TheDialogShowsTheFrameAtWholeHundredths)
     EXPECT_EQ(modal.shown[0].text, "Frame Properties");
     EXPECT_EQ(texts, (std::vector<QString>{"0.38", "0.38", "0.63", "0.38", "0.38", "0.63"}));
     EXPECT_EQ(swatch, QColor(255, 255, 0));
-    EXPECT_EQ(state().frame(1), DefaultFrame());
+    EXPECT_EQ(state().frame(1), defaultFrame());
 }
 
 TEST_F(FramePropTest, OkWritesEveryCoordinateBackAtWholeHundredths)
@@ -85,7 +85,7 @@ TEST_F(FramePropTest, TypedTextIsReadAsNumbersLettersGivingZero)
     EXPECT_EQ(frame.Point2, (WorldPoint{2, 0.7f}));
     // The window shows the edited frame at once: a quarter along its solid arrow.
     const PixelPosition shaft = window->picture().layout()->toPixel({0.595f, -0.125f});
-    const QPoint near(static_cast<int>(RoundHalfEven(shaft.x)), static_cast<int>(RoundHalfEven(shaft.y)));
+    const QPoint near(static_cast<int>(roundHalfEven(shaft.x)), static_cast<int>(roundHalfEven(shaft.y)));
     int yellow = 0;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -101,7 +101,7 @@ TEST_F(FramePropTest, AChosenColourReachesTheFrameOnlyThroughOk)
         EXPECT_EQ(dialog.swatchColor(), QColor(255, 0, 0));
         dialog.cmdCancel->click();
     });
-    EXPECT_EQ(state().frame(1), DefaultFrame());
+    EXPECT_EQ(state().frame(1), defaultFrame());
 
     modal.colors = {QColor(0, 0, 255)};
     editFrame([](FrameProp& dialog) {
@@ -134,7 +134,7 @@ TEST_F(FramePropTest, EscapeAndTheCloseBoxBehaveLikeCancel)
         dialog.txtXV->setText(QStringLiteral("0.9"));
         dialog.close();
     });
-    EXPECT_EQ(state().frame(1), DefaultFrame());
+    EXPECT_EQ(state().frame(1), defaultFrame());
     EXPECT_EQ(modal.shown.size(), 2u);
 }
 
@@ -157,13 +157,13 @@ TEST_F(FramePropTest, ClosingTheWindowWhileTheDialogIsUpIsSafe)
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         static_cast<FrameProp&>(dialog).cmdOK->click();
     });
-    target->FrameMenu(1, DefaultFrame().Vertex);
+    target->FrameMenu(1, defaultFrame().Vertex);
     EXPECT_TRUE(target.isNull());
 }
 
 TEST(FrameProp, ControlsSitAtTheirPlaces)
 {
-    EditedFrame = DefaultFrame();
+    EditedFrame = defaultFrame();
     FrameProp dialog;
     EXPECT_EQ(dialog.windowTitle(), "Frame Properties");
     EXPECT_EQ(dialog.size(), QSize(twipsToPixelsX(4704), twipsToPixelsY(3660)));

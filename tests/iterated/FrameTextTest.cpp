@@ -21,25 +21,25 @@ TEST(HundredthsText, FormatsToTheNearestHundredthKeepingThePoint)
         {1e-10, "0."},    {1234567, "1234567."}, {0.1, "0.1"},    {1e20, "100000000000000000000."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatHundredths(c.value), c.text) << c.value;
+        EXPECT_EQ(formatHundredths(c.value), c.text) << c.value;
 }
 
 TEST(HundredthsText, SingleValuesRoundAsTheyReadInDecimal)
 {
-    EXPECT_EQ(FormatHundredths(0.375f), "0.38");
-    EXPECT_EQ(FormatHundredths(0.625f), "0.63");
-    EXPECT_EQ(FormatHundredths(0.145f), "0.15"); // 0.14499999... in binary
-    EXPECT_EQ(FormatHundredths(-2.5f), "-2.5");
-    EXPECT_EQ(FormatHundredths(std::nanf("")), "0.");
-    EXPECT_EQ(FormatHundredths(INFINITY), "0.");
+    EXPECT_EQ(formatHundredths(0.375f), "0.38");
+    EXPECT_EQ(formatHundredths(0.625f), "0.63");
+    EXPECT_EQ(formatHundredths(0.145f), "0.15"); // 0.14499999... in binary
+    EXPECT_EQ(formatHundredths(-2.5f), "-2.5");
+    EXPECT_EQ(formatHundredths(std::nanf("")), "0.");
+    EXPECT_EQ(formatHundredths(INFINITY), "0.");
 }
 
 TEST(HundredthsText, NumberTextIsOneDecimalNumberBlanksAside)
 {
     for (const char* text : {"1", " 1 ", "-.5", "+2", "5.", "1e5", "1E-5", "\t0.375"})
-        EXPECT_TRUE(IsNumberText(text)) << text;
+        EXPECT_TRUE(isNumberText(text)) << text;
     for (const char* text : {"", " ", ".", "1e", "abc", "1 2", "1.2.3", "e5", "--1", "0.456abc"})
-        EXPECT_FALSE(IsNumberText(text)) << text;
+        EXPECT_FALSE(isNumberText(text)) << text;
 }
 
 TEST(HundredthsText, LeadingNumberTakesTheLongestNumberAtTheStart)
@@ -53,9 +53,9 @@ TEST(HundredthsText, LeadingNumberTakesTheLongestNumberAtTheStart)
         {"0.456abc", 0.456},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << c.text;
-    EXPECT_EQ(LeadingNumber("1e999"), HUGE_VAL);
-    EXPECT_EQ(LeadingNumber("-1e999"), -HUGE_VAL);
+        EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << c.text;
+    EXPECT_EQ(leadingNumber("1e999"), HUGE_VAL);
+    EXPECT_EQ(leadingNumber("-1e999"), -HUGE_VAL);
 }
 
 TEST(HundredthsText, ReadCoordinateTakesNumbersToHundredths)
@@ -74,7 +74,7 @@ TEST(HundredthsText, ReadCoordinateTakesNumbersToHundredths)
         {"1e400", FLT_MAX}, {"-1e400", -FLT_MAX}, {"1E+999 ", FLT_MAX}, {"1e-400", 0.0f},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadCoordinateText(c.text), c.value) << c.text;
+        EXPECT_EQ(readCoordinateText(c.text), c.value) << c.text;
 }
 
 TEST(IterFracState, CaptionShowsNameModeAndFlags)
@@ -98,19 +98,19 @@ TEST(IterFracState, CaptionShowsNameModeAndFlags)
         state.Mode = c.mode;
         state.ShowFrames = c.showFrames;
         state.UseSameColor = c.sameColor;
-        EXPECT_EQ(CaptionOf(state), c.caption);
+        EXPECT_EQ(captionOf(state), c.caption);
     }
 }
 
 TEST(IterFracState, SameColorDrawsInTheDefaultColourLeavingFramesAlone)
 {
     IterFracState state;
-    Frame red = DefaultFrame();
+    Frame red = defaultFrame();
     red.Color = 0x0000FF;
-    AppendFrame(state, red);
-    EXPECT_EQ(DrawingColorOf(state, state.frame(1)), 0x0000FF);
+    EXPECT_EQ(appendFrame(state, red), 1);
+    EXPECT_EQ(drawingColorOf(state, state.frame(1)), 0x0000FF);
     state.UseSameColor = true;
-    EXPECT_EQ(DrawingColorOf(state, state.frame(1)), 0x00FFFF);
+    EXPECT_EQ(drawingColorOf(state, state.frame(1)), 0x00FFFF);
     EXPECT_EQ(state.frame(1).Color, 0x0000FF);
 }
 
@@ -118,34 +118,36 @@ TEST(IterFracState, RemovingFramesKeepsTheOrderOfTheOthers)
 {
     IterFracState state;
     for (int i = 1; i <= 3; ++i) {
-        Frame frame = DefaultFrame();
+        Frame frame = defaultFrame();
         frame.Color = i;
-        AppendFrame(state, frame);
+        appendFrame(state, frame);
     }
-    EXPECT_TRUE(RemoveFrame(state, 2));
+    const std::optional<Frame> second = removeFrame(state, 2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Color, 2);
     ASSERT_EQ(state.FrameCount(), 2);
     EXPECT_EQ(state.frame(1).Color, 1);
     EXPECT_EQ(state.frame(2).Color, 3);
-    EXPECT_FALSE(RemoveFrame(state, 3));
-    EXPECT_FALSE(RemoveFrame(state, 0));
-    EXPECT_TRUE(RemoveFrame(state, 1));
-    EXPECT_TRUE(RemoveFrame(state, 1)); // the only frame
+    EXPECT_FALSE(removeFrame(state, 3));
+    EXPECT_FALSE(removeFrame(state, 0));
+    EXPECT_TRUE(removeFrame(state, 1));
+    EXPECT_TRUE(removeFrame(state, 1)); // the only frame
     EXPECT_EQ(state.FrameCount(), 0);
 }
 
 TEST(IterFracState, TheListStopsAtTheLargestSixteenBitCount)
 {
     IterFracState state;
-    state.Frames.assign(MaxFrameCount, DefaultFrame());
-    EXPECT_FALSE(AppendFrame(state, DefaultFrame()));
+    state.Frames.assign(MaxFrameCount, defaultFrame());
+    EXPECT_FALSE(appendFrame(state, defaultFrame()));
     EXPECT_EQ(state.FrameCount(), 32767);
 }
 
 TEST(IterCommand, LoadFramesNamesItsPathBetweenTheParentheses)
 {
-    EXPECT_FALSE(LoadFramesPath("LoadFrames"));
-    EXPECT_EQ(LoadFramesPath("LoadFrames(/opt/q/frames/fern1.fsv)"), "/opt/q/frames/fern1.fsv");
-    EXPECT_EQ(LoadFramesPath("LoadFrames()"), "");
-    EXPECT_EQ(LoadFramesPath("LoadFrames("), "");
-    EXPECT_EQ(LoadFramesPath("LoadFrames(a b)"), "a b");
+    EXPECT_FALSE(loadFramesPath("LoadFrames"));
+    EXPECT_EQ(loadFramesPath("LoadFrames(/opt/q/frames/fern1.fsv)"), "/opt/q/frames/fern1.fsv");
+    EXPECT_EQ(loadFramesPath("LoadFrames()"), "");
+    EXPECT_EQ(loadFramesPath("LoadFrames("), "");
+    EXPECT_EQ(loadFramesPath("LoadFrames(a b)"), "a b");
 }

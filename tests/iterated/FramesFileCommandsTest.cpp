@@ -15,11 +15,11 @@ TEST_F(FramesFileTest, AWindowWithoutFramesSavesTheFramesSectionAloneAndLoadsOnl
     EXPECT_EQ(modal.shown.at(1).text, "Enter Frames Description");
     EXPECT_EQ(modal.shown.at(2).text, "Enter Author of Frames File");
 
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     modal.shown.clear();
     modal.answers = {vbNo};
     load(window, user.path("empty.fsv"));
-    EXPECT_EQ(state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(state().Frames, std::vector<Frame>{defaultFrame()});
     EXPECT_EQ(state().FractalName, "Nothing yet");
     EXPECT_EQ(child()->windowTitle(), "Nothing yet - [EDIT] - Hide Frame, Different Color");
     EXPECT_EQ(ChosenFractalSource, "Nothing yet");
@@ -30,7 +30,7 @@ TEST_F(FramesFileTest, AWindowWithoutFramesSavesTheFramesSectionAloneAndLoadsOnl
 TEST_F(FramesFileTest, FramesComeBackAsTheyWereSavedWithTheirVectorsStoredAsDifferences)
 {
     const std::vector<Frame> frames = {
-        DefaultFrame(),
+        defaultFrame(),
         frameAt({0.5f, 0.5f}, {0.9f, 0.2f}, {0.5f, 0.75f}, 255),
         frameAt({-0.125f, 1.0f / 3}, {0.00001f, 2.5f}, {-3.0f, 0.1f}, 16711680),
     };
@@ -84,7 +84,7 @@ TEST_F(FramesFileTest, ClosingTheInputBoxWithoutItsButtonKeepsWhatWasTyped)
 TEST_F(FramesFileTest, NoToTheRemovalQuestionAppendsAndYesReplaces)
 {
     const Frame existing = frameAt({0.1f, 0.1f}, {0.2f, 0.1f}, {0.1f, 0.2f}, 1);
-    state().Frames = {DefaultFrame(), frameAt({0, 0}, {0.5f, 0}, {0, 0.5f}, 2)};
+    state().Frames = {defaultFrame(), frameAt({0, 0}, {0.5f, 0}, {0, 0.5f}, 2)};
     save(window, user.path("two.fsv"), "Two", "Ann");
     const std::vector<Frame> saved = state().Frames;
 
@@ -106,7 +106,7 @@ TEST_F(FramesFileTest, NoToTheRemovalQuestionAppendsAndYesReplaces)
 
 TEST_F(FramesFileTest, AMissingCatalogueFileIsNamedWithItsFullPath)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const std::string path = programPath("\\frames\\fern1.fsv");
     load(window, path);
     ASSERT_EQ(modal.shown.size(), 1u);
@@ -125,7 +125,7 @@ TEST_F(FramesFileTest, AMissingCatalogueFileIsNamedWithItsFullPath)
 TEST_F(FramesFileTest, AFileThatFailsTheHeaderCheckChangesNothingAndAsksNothing)
 {
     user.write("plain.fsv", headerSectionText(FramesKind) + "[Frames]\r\nName=Plain\r\n");
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     load(window, user.path("plain.fsv"));
     EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString(user.path("plain.fsv")) +
                                             " is corrupt. You may have to re-run this application's "
@@ -138,7 +138,7 @@ TEST_F(FramesFileTest, AFileThatFailsTheHeaderCheckChangesNothingAndAsksNothing)
 
 TEST_F(FramesFileTest, CancellingEitherDialogChangesNothing)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     command(QStringLiteral("SaveFrames"));
     command(QStringLiteral("LoadFrames"));
     ASSERT_EQ(modal.shown.size(), 2u);
@@ -154,19 +154,19 @@ TEST_F(FramesFileTest, CancellingEitherDialogChangesNothing)
 
 TEST_F(FramesFileTest, TheChosenFileIsLoadedWhenTheTagNamesNone)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     save(window, user.path("chosen.fsv"), "Chosen", "Ann");
     frmIterFrac* other = newWindow();
     modal.paths.push_back(QString::fromStdString(user.path("chosen.fsv")));
-    SendCommandTag(other, QStringLiteral("LoadFrames"));
-    other->Timer2_Timer();
-    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+    sendCommandTag(other, QStringLiteral("LoadFrames"));
+    other->timer2Tick();
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{defaultFrame()});
     EXPECT_EQ(other->state().FractalName, "Chosen");
 }
 
 TEST_F(FramesFileTest, TheInformationPanelStaysUpAtLeastOnePointSixSecondsWhileEventsRun)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     save(window, user.path("shown.fsv"), "Shown", "Ann");
     frmIterFrac* other = newWindow();
     QString description, author;
@@ -198,7 +198,7 @@ TEST_F(FramesFileTest, TheInformationPanelStaysUpAtLeastOnePointSixSecondsWhileE
 
 TEST_F(FramesFileTest, ClosingTheWindowWhileThePanelIsUpIsSafe)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     save(window, user.path("closing.fsv"), "Closing", "Ann");
     QPointer<frmIterFrac> target = window;
     clock.onIdle = [&] {
@@ -207,8 +207,8 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileThePanelIsUpIsSafe)
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     };
-    SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(user.path("closing.fsv")) + ")");
-    target->Timer2_Timer();
+    sendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(user.path("closing.fsv")) + ")");
+    target->timer2Tick();
     EXPECT_TRUE(target.isNull());
     EXPECT_EQ(shownPanel(), nullptr);
     EXPECT_LT(clock.idled, 0.1);
@@ -217,7 +217,7 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileThePanelIsUpIsSafe)
 
 TEST_F(FramesFileTest, ClosingTheWindowWhileTheDescriptionIsAskedAbandonsTheSave)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     QPointer<frmIterFrac> target = window;
     modal.paths.push_back(QString::fromStdString(user.path("abandoned.fsv")));
     modal.forms.push_back([this](QDialog& dialog) {
@@ -225,8 +225,8 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileTheDescriptionIsAskedAbandonsTheSave
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         static_cast<frmMsgBoxEx&>(dialog).cmd1->click();
     });
-    SendCommandTag(target, QStringLiteral("SaveFrames"));
-    target->Timer2_Timer();
+    sendCommandTag(target, QStringLiteral("SaveFrames"));
+    target->timer2Tick();
     EXPECT_TRUE(target.isNull());
     EXPECT_EQ(modal.shown.size(), 2u); // the file dialog and the description box
     EXPECT_EQ(user.names(), std::vector<std::string>{});
@@ -235,7 +235,7 @@ TEST_F(FramesFileTest, ClosingTheWindowWhileTheDescriptionIsAskedAbandonsTheSave
 
 TEST_F(FramesFileTest, AFailedSaveSaysSoAndKeepsTheEarlierFile)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     user.write("kept.fsv", "earlier");
     // Without its program folder the plain copy cannot be written.
     setProgramFolder(program.path("gone"));
@@ -252,7 +252,7 @@ TEST_F(FramesFileTest, ThePlainCopyIsWrittenWholeAfterItsHeaderWhateverTheNumber
     // Written key by key, each write rewrote the whole copy: minutes for thousands of frames.
     std::vector<Frame> frames;
     for (int i = 0; i < 2000; ++i) {
-        frames.push_back(DefaultFrame());
+        frames.push_back(defaultFrame());
         frames.back().Color = i;
     }
     state().Frames = frames;
@@ -264,13 +264,13 @@ TEST_F(FramesFileTest, ThePlainCopyIsWrittenWholeAfterItsHeaderWhateverTheNumber
     save(window, user.path("many.fsv"), "Many", "Ann");
     EXPECT_EQ(writes, 2); // the header section, then the rest at one go
     EXPECT_TRUE(modal.messages().isEmpty());
-    EXPECT_EQ(ReadFramesFile(SettingsText(plainOf("many.fsv"))).Frames, frames);
+    EXPECT_EQ(readFramesFile(SettingsText(plainOf("many.fsv"))).Frames, frames);
     EXPECT_EQ(program.names(), std::vector<std::string>{});
 }
 
 TEST_F(FramesFileTest, SaveFramesWorksWhileTheFractalRunsAndLeavesItRunning)
 {
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     state().Mode = ModeRunning;
     window->SetCaption();
     save(window, user.path("running.fsv"), "Running", "Ann");
@@ -280,7 +280,7 @@ TEST_F(FramesFileTest, SaveFramesWorksWhileTheFractalRunsAndLeavesItRunning)
     state().Mode = ModeEditing;
     frmIterFrac* other = newWindow();
     load(other, user.path("running.fsv"));
-    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{defaultFrame()});
 }
 
 TEST_F(FramesFileTest, EveryStampedCatalogueFileLoadsWithItsDescription)

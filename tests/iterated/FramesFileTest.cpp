@@ -15,7 +15,7 @@ namespace {
 FramesFile readOneFrame(const std::string& color, const std::string& vertex,
                         const std::string& vector1 = "1,0", const std::string& vector2 = "0,1")
 {
-    return ReadFramesFile(SettingsText("[Frames]\nName=x\nAuthor=y\n[Frame1]\nColor=" + color +
+    return readFramesFile(SettingsText("[Frames]\nName=x\nAuthor=y\n[Frame1]\nColor=" + color +
                                        "\nVertex=" + vertex + "\nVector1=" + vector1 +
                                        "\nVector2=" + vector2 + "\n"));
 }
@@ -23,8 +23,8 @@ FramesFile readOneFrame(const std::string& color, const std::string& vertex,
 
 TEST(FramesFile, TheDefaultFrameIsWrittenAsOneSectionWithItsKeysInOrder)
 {
-    const FramesFile contents{"Fern", "Ann", {DefaultFrame()}};
-    EXPECT_EQ(FramesFileText(contents), "[Frames]\r\nName=Fern\r\nAuthor=Ann\r\n\r\n"
+    const FramesFile contents{"Fern", "Ann", {defaultFrame()}};
+    EXPECT_EQ(framesFileText(contents), "[Frames]\r\nName=Fern\r\nAuthor=Ann\r\n\r\n"
                                         "[Frame1]\r\nColor=65535\r\nVertex=0.375,0.375\r\n"
                                         "Vector1=0.25,0\r\nVector2=0,0.25\r\n");
 }
@@ -34,7 +34,7 @@ TEST(FramesFile, NumbersAreWrittenInTheSevenDigitFormWithSectionsNumberedWithout
     const Frame awkward = frameAt({-0.25f, 1.0f / 3}, {0.25f, 1.0f / 3 + 12345678.0f},
                                   {-0.25f, 1.0f / 3}, 16711680);
     const Frame tiny = frameAt({0, 0}, {1e-5f, 0}, {0, 2e7f}, -1);
-    const std::vector<SettingsEntry> entries = FrameEntries({DefaultFrame(), awkward, tiny});
+    const std::vector<SettingsEntry> entries = frameEntries({defaultFrame(), awkward, tiny});
     ASSERT_EQ(entries.size(), 12u);
     EXPECT_EQ(entries[4].section, "Frame2");
     EXPECT_EQ(entries[4].key, "Color");
@@ -47,7 +47,7 @@ TEST(FramesFile, NumbersAreWrittenInTheSevenDigitFormWithSectionsNumberedWithout
     EXPECT_EQ(entries[8].value, "-1");
     EXPECT_EQ(entries[10].value, "1E-05,0");
     EXPECT_EQ(entries[11].value, "0,2E+07");
-    EXPECT_EQ(FrameSectionName(12), "Frame12");
+    EXPECT_EQ(frameSectionName(12), "Frame12");
 }
 
 TEST(FramesFile, ColoursReadDefOrTheNearestWholeNumberWithHalvesToEven)
@@ -71,7 +71,7 @@ TEST(FramesFile, ColoursReadDefOrTheNearestWholeNumberWithHalvesToEven)
         {"-1E30", INT_MIN},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadFrameColor(c.text), c.color) << c.text;
+        EXPECT_EQ(readFrameColor(c.text), c.color) << c.text;
         EXPECT_EQ(readOneFrame(c.text, "0,0").Frames.at(0).Color, c.color) << c.text;
     }
 }
@@ -94,7 +94,7 @@ TEST(FramesFile, PairsSplitAtTheFirstCommaWithBlanksSkipped)
         {"", 0, 0},
     };
     for (const auto& c : cases) {
-        const NumberPair pair = ReadNumberPair(c.text);
+        const NumberPair pair = readNumberPair(c.text);
         EXPECT_DOUBLE_EQ(pair.x, c.x) << c.text;
         EXPECT_DOUBLE_EQ(pair.y, c.y) << c.text;
     }
@@ -115,26 +115,26 @@ TEST(FramesFile, CoordinatesBeyondASingleReadAsTheLargestSingle)
 TEST(FramesFile, APointSavedAsAShortDifferenceComesBackExactly)
 {
     const Frame saved = frameAt({0.5f, 0.5f}, {0.9f, 0.2f}, {0.1f, 0.7f}, 255);
-    const std::vector<SettingsEntry> entries = FrameEntries({saved});
+    const std::vector<SettingsEntry> entries = frameEntries({saved});
     EXPECT_EQ(entries[2].value, "0.4,-0.3");
     EXPECT_EQ(entries[3].value, "-0.4,0.2");
-    const FramesFile read = ReadFramesFile(SettingsText(FramesFileText({"d", "a", {saved}})));
+    const FramesFile read = readFramesFile(SettingsText(framesFileText({"d", "a", {saved}})));
     ASSERT_EQ(read.Frames.size(), 1u);
     EXPECT_EQ(read.Frames[0], saved);
 }
 
 TEST(FramesFile, TheWholeFileTextIsWhatWritingItKeyByKeyGives)
 {
-    const FramesFile contents{"Two\r\nlines", "", {DefaultFrame(), frameAt({1, 2}, {3, 4}, {5, 6}, -1)}};
+    const FramesFile contents{"Two\r\nlines", "", {defaultFrame(), frameAt({1, 2}, {3, 4}, {5, 6}, -1)}};
     // Into an empty file, and after the header section that a save writes first.
     for (const std::string& before :
          {std::string(), headerSectionText({"Quintara", ValidationText, FileIds::Frames})}) {
         SettingsText keyByKey(before);
         keyByKey.setValue(FramesKeys::Section, FramesKeys::Name, contents.Description);
         keyByKey.setValue(FramesKeys::Section, FramesKeys::Author, contents.Author);
-        for (const SettingsEntry& entry : FrameEntries(contents.Frames))
+        for (const SettingsEntry& entry : frameEntries(contents.Frames))
             keyByKey.setValue(entry.section, entry.key, entry.value);
-        EXPECT_EQ(FramesFileText(contents, before), keyByKey.bytes());
+        EXPECT_EQ(framesFileText(contents, before), keyByKey.bytes());
     }
 }
 
@@ -143,10 +143,10 @@ TEST(FramesFile, CornersTooFarApartForAFloatVectorSaveAsTheWholeDifference)
     // Each difference overflows a float; written as "inf" it read back as 0,
     // moving the corners onto the vertex.
     const Frame saved = frameAt({-3e38f, 3e38f}, {3e38f, 3e38f}, {-3e38f, -3e38f}, 255);
-    const std::vector<SettingsEntry> entries = FrameEntries({saved});
+    const std::vector<SettingsEntry> entries = frameEntries({saved});
     EXPECT_EQ(entries[2].value, "6E+38,0");
     EXPECT_EQ(entries[3].value, "0,-6E+38");
-    const FramesFile read = ReadFramesFile(SettingsText(FramesFileText({"d", "a", {saved}})));
+    const FramesFile read = readFramesFile(SettingsText(framesFileText({"d", "a", {saved}})));
     ASSERT_EQ(read.Frames.size(), 1u);
     EXPECT_EQ(read.Frames[0], saved);
 }
@@ -166,7 +166,7 @@ TEST(FramesFile, MissingNameOrAuthorShowPlaceholdersButEmptyOnesStayEmpty)
         {"[Frames]\nName=err\n", "err", AuthorNotKnown},
     };
     for (const auto& c : cases) {
-        const FramesFile read = ReadFramesFile(SettingsText(c.text));
+        const FramesFile read = readFramesFile(SettingsText(c.text));
         EXPECT_EQ(read.Description, c.description) << c.text;
         EXPECT_EQ(read.Author, c.author) << c.text;
         EXPECT_TRUE(read.Frames.empty());
@@ -189,7 +189,7 @@ TEST(FramesFile, TheFirstIncompleteSectionEndsTheReading)
         {"[frame1]\ncolor=1\nVERTEX=0,0\nvector1=1,0\nvector2=0,1\n", 1}, // names ignore case
     };
     for (const auto& c : cases) {
-        const FramesFile read = ReadFramesFile(SettingsText(c.text));
+        const FramesFile read = readFramesFile(SettingsText(c.text));
         EXPECT_EQ(read.Frames.size(), c.frames) << c.text;
         for (size_t i = 0; i < read.Frames.size(); ++i)
             EXPECT_EQ(read.Frames[i].Color, static_cast<int32_t>(i + 1));

@@ -18,12 +18,12 @@ protected:
     frmIterFrac* reopen()
     {
         if (!frame) {
-            LoadPMenu();
+            loadPMenu();
             frame = new Quintara();
             frame->resize(1200, 900);
             frame->show();
         }
-        window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+        window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
         window->timer2()->stop();
         return window;
     }
@@ -55,7 +55,7 @@ protected:
 TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsCompleted)
 {
     auto saveFrames = [this](frmIterFrac* target, const std::string& name) {
-        target->state().Frames = {DefaultFrame()};
+        target->state().Frames = {defaultFrame()};
         save(target, user.path(name), "Saved", "Ann");
     };
     const int turns = turnsOf([&] { saveFrames(reopen(), "counted.fsv"); });
@@ -71,9 +71,9 @@ TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsC
             EXPECT_TRUE(modal.messages().isEmpty());
             EXPECT_EQ(user.has(name), turn > headerTurns);
             if (user.has(name)) {
-                const FramesFile saved = ReadFramesFile(SettingsText(plainOf(name)));
+                const FramesFile saved = readFramesFile(SettingsText(plainOf(name)));
                 EXPECT_EQ(saved.Description, "Saved");
-                EXPECT_EQ(saved.Frames, std::vector<Frame>{DefaultFrame()});
+                EXPECT_EQ(saved.Frames, std::vector<Frame>{defaultFrame()});
             }
             EXPECT_EQ(program.names(), std::vector<std::string>{});
         }
@@ -86,7 +86,7 @@ TEST_F(ClosingMidWork, ASaveClosedDuringItsHeaderIsAbandonedAndOneClosedLaterIsC
 TEST_F(ClosingMidWork, ALoadClosedAtAnyTurnEndsWithThePanelGoneAndTheFileUntouched)
 {
     frmIterFrac* saving = reopen();
-    saving->state().Frames = {DefaultFrame()};
+    saving->state().Frames = {defaultFrame()};
     save(saving, user.path("fern.fsv"), "Fern", "Ann");
     const std::string stored = user.read("fern.fsv");
     const int turns = turnsOf([this] { load(reopen(), user.path("fern.fsv")); });
@@ -138,9 +138,9 @@ TEST_F(ClosingMidWork, ClosingWhileAQuestionIsUpEndsTheWorkWithoutGoingOn)
         // A run goes until it is stopped.
         if (c.command == QLatin1String("RunFractal"))
             script.when([n = 0]() mutable { return ++n >= 20; },
-                        [target] { SendCommandTag(target, QStringLiteral("Stop")); });
-        SendCommandTag(target, c.command);
-        target->Timer2_Timer();
+                        [target] { sendCommandTag(target, QStringLiteral("Stop")); });
+        sendCommandTag(target, c.command);
+        target->timer2Tick();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(target.isNull());
         EXPECT_EQ(modal.shown.size(), static_cast<size_t>(c.boxes));

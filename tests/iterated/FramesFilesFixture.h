@@ -64,14 +64,14 @@ protected:
         modal.paths.push_back(QString::fromStdString(path));
         typeIntoNextBox(description);
         typeIntoNextBox(author);
-        SendCommandTag(target, QStringLiteral("SaveFrames"));
-        target->Timer2_Timer();
+        sendCommandTag(target, QStringLiteral("SaveFrames"));
+        target->timer2Tick();
     }
 
     void load(frmIterFrac* target, const std::string& path)
     {
-        SendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
-        target->Timer2_Timer();
+        sendCommandTag(target, QStringLiteral("LoadFrames(") + QString::fromStdString(path) + ")");
+        target->timer2Tick();
     }
 
     // The plain text of a stored file.
@@ -79,7 +79,7 @@ protected:
 
     frmIterFrac* newWindow(const QString& name = QStringLiteral("(New Blank Fractal)"))
     {
-        frmIterFrac* other = frmIterFrac::OpenIn(frame->mdiArea(), name);
+        frmIterFrac* other = frmIterFrac::openIn(frame->mdiArea(), name);
         other->timer2()->stop();
         return other;
     }

@@ -67,7 +67,7 @@ TEST_F(HostileFramesFiles, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
         {"noise.fsv", pathText("noise.fsv") + " is corrupt." + SetupAdvice},
         {"one line.fsv", pathText("one line.fsv") + " is corrupt." + SetupAdvice},
     };
-    state().Frames = {DefaultFrame(), square(0.1f, 0.1f, 0.2f, 255)};
+    state().Frames = {defaultFrame(), square(0.1f, 0.1f, 0.2f, 255)};
     window->Paint();
     const Seen before = seen();
     const QImage picture = window->picture().image();
@@ -95,7 +95,7 @@ TEST_F(HostileFramesFiles, AnUnreadableFileIsRefusedAsCorrupt)
         unreadable.emplace([locked = user.path("locked.fsv")](const std::string& path) { return path == locked; });
     else
         std::filesystem::permissions(user.path("locked.fsv"), std::filesystem::perms::none);
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
     load(window, user.path("locked.fsv"));
     EXPECT_EQ(modal.messages(), QStringList{pathText("locked.fsv") + " is corrupt." + SetupAdvice});
@@ -149,10 +149,10 @@ TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwa
         // Runs until stopped; the stop comes through the window's own command.
         DuringEvents script([this] { delete frame.data(); });
         script.when([n = 0]() mutable { return ++n >= 30; },
-                    [alive] { SendCommandTag(alive, QStringLiteral("Stop")); });
+                    [alive] { sendCommandTag(alive, QStringLiteral("Stop")); });
         modal.answers = {vbNo};
-        SendCommandTag(target, QStringLiteral("RunFractal"));
-        target->Timer2_Timer();
+        sendCommandTag(target, QStringLiteral("RunFractal"));
+        target->timer2Tick();
         ASSERT_TRUE(alive);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(modal.messages(), QStringList{"Save picture now?"});
@@ -161,8 +161,8 @@ TEST_F(HostileFramesFiles, StrangeFramesLoadAsReadAndRunningOrConvergingThemAlwa
         // Each convergence drawing comes to its last box, or draws nothing at all.
         for (const char* drawing : {"Converge1", "Converge2"}) {
             modal.shown.clear();
-            SendCommandTag(target, QString::fromLatin1(drawing));
-            target->Timer2_Timer();
+            sendCommandTag(target, QString::fromLatin1(drawing));
+            target->timer2Tick();
             ASSERT_TRUE(alive);
             const QStringList boxes = modal.messages();
             if (c.frames <= 1024) {
@@ -180,7 +180,7 @@ TEST_F(HostileFramesFiles, AFailedSaveKeepsTheEarlierFileAndLeavesNoTemporaryFil
 {
     const std::string earlier = "the earlier file, byte for byte\r\n";
     const std::string userFolder = user.path();
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
     for (const FailedSave& c : failedSavesOf(user, "fern.fsv")) {
         SCOPED_TRACE(c.name);
@@ -218,7 +218,7 @@ TEST_F(HostileFramesFiles, APipeADeviceOrAnOversizedFileIsRefusedInWordsThatName
         {"/dev/null", "it is a device, not a regular file"},
         {user.path("large.fsv"), "it is larger than 1000 bytes, more than any file of this program holds"},
     };
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -238,7 +238,7 @@ TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEvery
     const std::string stored = user.read("fern.fsv");
     const std::string why = "There is no folder for temporary files: the program folder is not yours alone.";
     setNoTemporaryFolder(why);
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     const Seen before = seen();
 
     load(window, user.path("fern.fsv"));
@@ -247,8 +247,8 @@ TEST_F(HostileFramesFiles, WithoutATemporaryFolderLoadsAndSavesSaySoAndKeepEvery
 
     modal.shown.clear();
     modal.paths.push_back(QString::fromStdString(user.path("fern.fsv")));
-    SendCommandTag(window, QStringLiteral("SaveFrames"));
-    window->Timer2_Timer();
+    sendCommandTag(window, QStringLiteral("SaveFrames"));
+    window->timer2Tick();
     // Said at once, before the description and the author are asked for.
     EXPECT_EQ(modal.messages(), QStringList{QString::fromStdString("Unable to write to file. " + why)});
     EXPECT_EQ(modal.shown.back().icon, MsgIcon::Exclamation);
@@ -264,7 +264,7 @@ TEST_F(HostileFramesFiles, SavesReachTheFileALinkNamesAndFilesOfTheLongestNames)
     std::filesystem::create_directory(user.path("real"));
     user.write("real/fern.fsv", "the earlier file");
     std::filesystem::create_symlink("real/fern.fsv", user.path("fern.fsv"));
-    state().Frames = {DefaultFrame()};
+    state().Frames = {defaultFrame()};
     for (const std::string& name : {std::string("fern.fsv"), longName}) {
         SCOPED_TRACE(name.size());
         modal.shown.clear();
@@ -276,6 +276,6 @@ TEST_F(HostileFramesFiles, SavesReachTheFileALinkNamesAndFilesOfTheLongestNames)
     EXPECT_EQ(user.names(), (std::vector<std::string>{"fern.fsv", longName, "real"}));
     frmIterFrac* other = newWindow();
     load(other, user.path("fern.fsv"));
-    EXPECT_EQ(other->state().Frames, std::vector<Frame>{DefaultFrame()});
+    EXPECT_EQ(other->state().Frames, std::vector<Frame>{defaultFrame()});
     EXPECT_EQ(other->state().FractalName, "Saved");
 }

@@ -24,18 +24,18 @@ class IterWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadPMenu();
+        loadPMenu();
         frame = new Quintara();
         frame->resize(1200, 900);
         frame->show();
-        window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+        window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
         setClientSize(640, 480);
     }
 
     void TearDown() override
     {
         delete frame.data();
-        UnloadPMenu();
+        unloadPMenu();
         QApplication::processEvents();
     }
 
@@ -51,8 +51,8 @@ protected:
     // Sends a command word as the tool box does and lets the tick carry it out.
     void command(const QString& word)
     {
-        SendCommandTag(window, word);
-        window->Timer2_Timer();
+        sendCommandTag(window, word);
+        window->timer2Tick();
     }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,

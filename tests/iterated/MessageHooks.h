@@ -26,7 +26,10 @@ public:
     {
         return inner.fileDialog(parent, request);
     }
-    bool chooseColor(QWidget* parent, QColor& color) override { return inner.chooseColor(parent, color); }
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override
+    {
+        return inner.chooseColor(parent, initial);
+    }
     void runModal(QDialog& form) override { inner.runModal(form); }
     void beep() override { inner.beep(); }
 

@@ -57,7 +57,7 @@ TEST_F(MouseEditingTest, CtrlTurnsOneDegreePerMovementShiftTwoAltTheOtherWay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.degreesPerMove);
-        state().Frames = {DefaultFrame()};
+        state().Frames = {defaultFrame()};
         window->Paint();
         press(VertexPixel);
         for (int move = 1; move <= 5; ++move)
@@ -74,7 +74,7 @@ TEST_F(MouseEditingTest, WithTheMouseStandingStillTheFrameDoesNotTurn)
     moveTo(VertexPixel, Qt::ControlModifier);
     moveTo(VertexPixel, Qt::ControlModifier);
     release(VertexPixel);
-    EXPECT_EQ(state().frame(1), DefaultFrame());
+    EXPECT_EQ(state().frame(1), defaultFrame());
     press(VertexPixel);
     moveTo(VertexPixel + QPoint(1, 0), Qt::ControlModifier);
     moveTo(VertexPixel + QPoint(1, 0), Qt::ControlModifier);
@@ -92,8 +92,8 @@ TEST_F(MouseEditingTest, DraggingAVectorEndStretchesTheFrameAboutItsVertex)
     const Frame& frame = state().frame(1);
     EXPECT_NEAR(frame.Point1.X, 0.625, 1e-5);
     EXPECT_NEAR(frame.Point1.Y, 0.375 + 35 * PixelUnit, 1e-5);
-    EXPECT_EQ(frame.Vertex, DefaultFrame().Vertex);
-    EXPECT_EQ(frame.Point2, DefaultFrame().Point2);
+    EXPECT_EQ(frame.Vertex, defaultFrame().Vertex);
+    EXPECT_EQ(frame.Point2, defaultFrame().Point2);
 
     press(Point2Pixel);
     EXPECT_EQ(state().DragPoint, 2);
@@ -136,8 +136,8 @@ TEST_F(MouseEditingTest, ACopyOnTopGivesWayToItsSourceWhenDragged)
     EXPECT_EQ(state().DragFrame, 1);
     moveTo(VertexPixel + QPoint(-50, 0));
     release(VertexPixel + QPoint(-50, 0));
-    EXPECT_EQ(state().frame(2), DefaultFrame());
-    EXPECT_NE(state().frame(1).Vertex, DefaultFrame().Vertex);
+    EXPECT_EQ(state().frame(2), defaultFrame());
+    EXPECT_NE(state().frame(1).Vertex, defaultFrame().Vertex);
 }
 
 TEST_F(MouseEditingTest, OtherButtonsOnAGripAndPressesOnEmptySpaceStartNoDrag)
@@ -149,7 +149,7 @@ TEST_F(MouseEditingTest, OtherButtonsOnAGripAndPressesOnEmptySpaceStartNoDrag)
     EXPECT_EQ(state().DragKind, NoDrag);
     moveTo(QPoint(330, 240));
     release(QPoint(330, 240));
-    EXPECT_EQ(state().frame(1), DefaultFrame());
+    EXPECT_EQ(state().frame(1), defaultFrame());
     EXPECT_TRUE(popups.shown.empty());
 }
 

@@ -25,16 +25,16 @@ protected:
 
 TEST(PMenu, LoadsHiddenWithBothMenusAndStaysUntilUnloaded)
 {
-    UnloadPMenu();
-    EXPECT_EQ(LoadedPMenu(), nullptr);
-    LoadPMenu();
-    PMenu* form = LoadedPMenu();
+    unloadPMenu();
+    EXPECT_EQ(loadedPMenu(), nullptr);
+    loadPMenu();
+    PMenu* form = loadedPMenu();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->windowTitle(), "(Popup Menus)");
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->isEnabled());
-    LoadPMenu();
-    EXPECT_EQ(LoadedPMenu(), form); // one form, loaded once
+    loadPMenu();
+    EXPECT_EQ(loadedPMenu(), form); // one form, loaded once
     const struct {
         QMenu* menu;
         std::vector<std::pair<QString, int>> items; // caption, code; separators have no code
@@ -54,17 +54,17 @@ TEST(PMenu, LoadsHiddenWithBothMenusAndStaysUntilUnloaded)
             EXPECT_EQ(item->data().toInt(), m.items[i].second);
         }
     }
-    UnloadPMenu();
-    EXPECT_EQ(LoadedPMenu(), nullptr);
+    unloadPMenu();
+    EXPECT_EQ(loadedPMenu(), nullptr);
 }
 
 TEST(PMenu, ClosingTheMainFrameUnloadsIt)
 {
-    LoadPMenu();
+    loadPMenu();
     auto* frame = new Quintara();
     frame->show();
     frame->close();
-    EXPECT_EQ(LoadedPMenu(), nullptr);
+    EXPECT_EQ(loadedPMenu(), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -106,7 +106,7 @@ TEST_F(PopupMenuTest, FrameMenuItemsCopyRemoveAndAdd)
 
 TEST_F(PopupMenuTest, RemoveFrameTakesTheFrameUnderTheMouse)
 {
-    Frame second = DefaultFrame();
+    Frame second = defaultFrame();
     second.Vertex = {0.1f, 0.1f};
     second.Color = 0x00FF00;
     state().Frames.push_back(second);
@@ -126,7 +126,7 @@ TEST_F(PopupMenuTest, MenusForPointsFarOutsideTheWindowPopUpAtItsSideWithoutFail
     const WorldPoint points[] = {{3e38f, -3e38f}, {nan, 0.5f}};
     for (const WorldPoint& at : points) {
         popups.answers = {"", ""};
-        window->WindowMenu(at);
+        window->windowMenu(at);
         window->FrameMenu(1, at);
     }
     ASSERT_EQ(popups.shown.size(), 4u);
@@ -164,7 +164,7 @@ TEST_F(PopupMenuTest, RunFractalFromTheWindowMenuStartsTheRun)
     DuringEvents script([this] { child()->close(); });
     script.then([&] {
         modeWhileRunning = state().Mode;
-        SendCommandTag(window, QStringLiteral("Stop"));
+        sendCommandTag(window, QStringLiteral("Stop"));
     });
     modal.answers = {vbNo};
     rightClick(QPoint(100, 100));
@@ -202,13 +202,13 @@ TEST_F(PopupMenuTest, ClosingTheWindowWhileAMenuIsUpIsSafe)
     }};
     popups.answers = {"mnuCopyFrame"};
     QPointer<frmIterFrac> target = window;
-    target->FrameMenu(1, DefaultFrame().Vertex);
+    target->FrameMenu(1, defaultFrame().Vertex);
     EXPECT_TRUE(target.isNull());
 }
 
 TEST_F(PopupMenuTest, UnloadingTheMenuFormWhileAMenuIsUpIsSafe)
 {
-    popups.whileOpen = {[] { UnloadPMenu(); }};
+    popups.whileOpen = {[] { unloadPMenu(); }};
     popups.answers = {""};
     PopupChoice = 0;
     rightClick(QPoint(100, 100));
@@ -218,8 +218,8 @@ TEST_F(PopupMenuTest, UnloadingTheMenuFormWhileAMenuIsUpIsSafe)
 
 TEST(PopupMenu, TheRealMenuStoresTheCodeOfTheItemChosen)
 {
-    LoadPMenu();
-    PMenu& menus = PMenuForm();
+    loadPMenu();
+    PMenu& menus = pMenuForm();
     const struct {
         QAction* item;
         int key;
@@ -236,9 +236,9 @@ TEST(PopupMenu, TheRealMenuStoresTheCodeOfTheItemChosen)
             QTest::keyClick(menu, static_cast<Qt::Key>(c.key));
         });
         QTimer::singleShot(2000, menu, [menu] { menu->hide(); }); // never hang the suite
-        PopupMenu(menu, QPoint(100, 100), menus.mnuNewFrame1);
+        popupMenu(menu, QPoint(100, 100), menus.mnuNewFrame1);
         EXPECT_EQ(PopupChoice, c.choice);
         EXPECT_EQ(menu->defaultAction(), menus.mnuNewFrame1);
     }
-    UnloadPMenu();
+    unloadPMenu();
 }

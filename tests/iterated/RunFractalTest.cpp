@@ -45,10 +45,10 @@ protected:
     QPoint pixelAt(WorldPoint point) const
     {
         const PixelPosition at = window->picture().layout()->toPixel(point);
-        return {static_cast<int>(RoundHalfEven(at.x)), static_cast<int>(RoundHalfEven(at.y))};
+        return {static_cast<int>(roundHalfEven(at.x)), static_cast<int>(roundHalfEven(at.y))};
     }
     QPushButton* toolButton(int index) const { return toolBox()->cmdToolBox().value(index); }
-    void stopByTag() { SendCommandTag(window, QStringLiteral("Stop")); }
+    void stopByTag() { sendCommandTag(window, QStringLiteral("Stop")); }
 
     // A run that does not end by the script is ended by closing everything.
     DuringEvents script{[this] {
@@ -77,7 +77,7 @@ TEST_F(RunWindowTest, ARunShowsItselfPlotsEachPointInItsFramesColourAndAsksToSav
         EXPECT_EQ(state().Mode, ModeRunning);
         EXPECT_EQ(child()->windowTitle(), "Fern #1 - [RUN] - Hide Frame, Different Color");
         EXPECT_TRUE(window->testAttribute(Qt::WA_SetCursor));
-        EXPECT_EQ(window->cursor().shape(), AppCursor(RunCursor).shape());
+        EXPECT_EQ(window->cursor().shape(), appCursor(RunCursor).shape());
         ASSERT_TRUE(toolButton(2));
         EXPECT_EQ(toolButton(2)->text(), "Stop");
         EXPECT_EQ(ToolBoxTarget.data(), window.data());
@@ -168,7 +168,7 @@ TEST_F(RunWindowTest, ClosingDuringARunEndsItWithoutAsking)
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         if (!window) {
-            window = frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Fern #1"));
+            window = frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Fern #1"));
             setClientSize(640, 480);
         }
         script.when(afterTurns(10), [&] { way.close(); });
@@ -213,7 +213,7 @@ TEST_F(RunWindowTest, TheFirstPixelSetIsThe501stPosition)
     WorldPoint position{0.5f, 0.5f};
     std::vector<QPoint> positions{pixelAt(position)};
     for (int i = 1; i <= WarmUpSteps + 1; ++i) {
-        position = MapPoint(walk, position);
+        position = mapPoint(walk, position);
         positions.push_back(pixelAt(position));
     }
     const QPoint last = positions[WarmUpSteps], first = positions[WarmUpSteps + 1];
@@ -236,9 +236,9 @@ TEST_F(RunWindowTest, AWaitingCommandIsCarriedOutOnceWhoeverComesFirst)
         window->timer2()->setInterval(3600000); // no tick but the ones the test gives
         state().Frames = sierpinski();
         script.then([&] {
-            SendCommandTag(window, QStringLiteral("NewFrame"));
+            sendCommandTag(window, QStringLiteral("NewFrame"));
             if (order.tickFirst)
-                window->Timer2_Timer();
+                window->timer2Tick();
         });
         script.when([&] { return !window->timer2()->isActive(); }, [&] { stopByTag(); });
         window->RunFractal();
@@ -251,7 +251,7 @@ TEST_F(RunWindowTest, AWaitingCommandIsCarriedOutOnceWhoeverComesFirst)
 
 TEST_F(RunWindowTest, TheRunPointerComesBackAfterTheMouseChangedIt)
 {
-    const Qt::CursorShape runShape = AppCursor(RunCursor).shape();
+    const Qt::CursorShape runShape = appCursor(RunCursor).shape();
     script.then([&] {
         moveTo(QPoint(20, 20), Qt::NoModifier, Qt::NoButton);
         EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
@@ -269,7 +269,7 @@ TEST_F(RunWindowTest, SameColorTakesEffectOnTheNextPointsAndDraggedFramesDoNot)
         EXPECT_EQ(pixel(fixedPoint.x(), fixedPoint.y()), Red);
         // The run goes on with the frames as they were when it started.
         state().frame(1) = square(0.6f, 0.1f, 0.25f, GreenValue);
-        SendCommandTag(window, QStringLiteral("SameColor"));
+        sendCommandTag(window, QStringLiteral("SameColor"));
     });
     script.when([&] { return pixel(fixedPoint.x(), fixedPoint.y()) == Yellow; },
                 [&] { stopByTag(); });
@@ -282,7 +282,7 @@ TEST_F(RunWindowTest, SameColorTakesEffectOnTheNextPointsAndDraggedFramesDoNot)
 TEST_F(RunWindowTest, ARunStartedInASecondWindowRunsInsideTheFirstOnesYield)
 {
     QPointer<frmIterFrac> second =
-        frmIterFrac::OpenIn(frame->mdiArea(), QStringLiteral("Second"));
+        frmIterFrac::openIn(frame->mdiArea(), QStringLiteral("Second"));
     second->state().Frames = {square(0.2f, 0.3f, 0.5f, GreenValue)};
     QImage firstPicture;
     bool secondStarted = false;
@@ -295,11 +295,11 @@ TEST_F(RunWindowTest, ARunStartedInASecondWindowRunsInsideTheFirstOnesYield)
         });
         inner.when(afterTurns(20), [&] {
             EXPECT_EQ(window->picture().image(), firstPicture); // the first is suspended
-            SendCommandTag(second, QStringLiteral("Stop"));
+            sendCommandTag(second, QStringLiteral("Stop"));
         });
         secondStarted = true;
-        SendCommandTag(second, QStringLiteral("RunFractal"));
-        second->Timer2_Timer();
+        sendCommandTag(second, QStringLiteral("RunFractal"));
+        second->timer2Tick();
         EXPECT_TRUE(inner.done());
         EXPECT_EQ(state().Mode, ModeRunning);
     });

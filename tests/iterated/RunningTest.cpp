@@ -52,13 +52,13 @@ TEST(FrameMaps, HoldTheVertexTheTwoVectorsAndTheColour)
     frame.Point1 = {0.75f, 0.5f};
     frame.Point2 = {0.25f, 1.0f};
     frame.Color = 0x123456;
-    const FrameMaps maps = BuildFrameMaps({frame, DefaultFrame()});
+    const FrameMaps maps = buildFrameMaps({frame, defaultFrame()});
     ASSERT_EQ(maps.size(), 2u);
     EXPECT_EQ(maps[0], (FrameMap{{0.25f, 0.5f}, {0.5f, 0}, {0, 0.5f}, 0x123456}));
     // The map agrees with the frame's own.
     for (const WorldPoint p : {WorldPoint{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0.3f, -2.5f}}) {
-        EXPECT_EQ(ApplyMap(maps[0], p), MapPoint(frame, p));
-        EXPECT_EQ(ApplyMap(maps[1], p), MapPoint(DefaultFrame(), p));
+        EXPECT_EQ(applyMap(maps[0], p), mapPoint(frame, p));
+        EXPECT_EQ(applyMap(maps[1], p), mapPoint(defaultFrame(), p));
     }
 }
 
@@ -130,12 +130,12 @@ TEST(RunningPoint, TheFirstFiveHundredPositionsAreNeverDrawn)
 {
     // A slow walk along X: each position is distinct, so the count is exact.
     const Frame walk = frameOf({0.001f, 0}, {1, 0}, {0, 1});
-    RunningPoint point(BuildFrameMaps({walk}), RandomSequence(Seed));
+    RunningPoint point(buildFrameMaps({walk}), RandomSequence(Seed));
     WorldPoint expected{0.5f, 0.5f};
     for (int position = 1; position <= 600; ++position) {
         const int k = point.pickFrame();
         ASSERT_EQ(k, 0);
-        expected = ApplyMap(FrameMapOf(walk), expected);
+        expected = applyMap(frameMapOf(walk), expected);
         EXPECT_EQ(point.move(k), position > WarmUpSteps) << position;
         EXPECT_EQ(point.point(), expected);
     }
@@ -144,7 +144,7 @@ TEST(RunningPoint, TheFirstFiveHundredPositionsAreNeverDrawn)
 TEST(RunningPoint, ASingleShrinkingFrameReachesItsFixedPointDuringTheWarmUp)
 {
     // x' = 0.2 + x/2, y' = 0.3 + y/2: the fixed point is (0.4, 0.6).
-    RunningPoint point(BuildFrameMaps({shrinking(0.5f, {0.2f, 0.3f})}), RandomSequence(Seed));
+    RunningPoint point(buildFrameMaps({shrinking(0.5f, {0.2f, 0.3f})}), RandomSequence(Seed));
     for (int i = 0; i < WarmUpSteps; ++i)
         point.move(point.pickFrame());
     for (int i = 0; i < 100; ++i) {
@@ -158,7 +158,7 @@ TEST(RunningPoint, FramesOfVeryDifferentSizesAreEquallyLikely)
 {
     const std::vector<Frame> frames = {shrinking(0.9f, {0, 0}), shrinking(0.01f, {0.5f, 0.5f}),
                                        shrinking(0.3f, {0.7f, 0}), shrinking(0.001f, {0, 0.9f})};
-    RunningPoint point(BuildFrameMaps(frames), RandomSequence(Seed));
+    RunningPoint point(buildFrameMaps(frames), RandomSequence(Seed));
     const long steps = 200000;
     std::vector<long> counts(frames.size());
     for (long i = 0; i < steps; ++i) {
@@ -183,7 +183,7 @@ TEST(RunningPoint, APointThatLeavesTheNumbersStartsOverAndSettlesAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunningPoint point(BuildFrameMaps(c.frames), RandomSequence(Seed));
+        RunningPoint point(buildFrameMaps(c.frames), RandomSequence(Seed));
         int sinceRestart = WarmUpSteps + 1;
         for (int i = 0; i < 20000; ++i) {
             const bool drawn = point.move(point.pickFrame());
@@ -203,10 +203,10 @@ TEST(RunningPoint, APointThatLeavesTheNumbersStartsOverAndSettlesAgain)
 
 TEST(PointCanvas, PlotsTheNearestPixelOfTheLayoutAndNothingOutside)
 {
-    const WorldLayout layout = *LayOutWorld(8, 6);
+    const WorldLayout layout = *layOutWorld(8, 6);
     // A canvas of 8 x 6 inside rows of 10, the rest a guard that must stay.
     std::vector<uint32_t> buffer(10 * 6, 0);
-    const PointCanvas canvas = PointCanvasOf(buffer.data(), 10, layout);
+    const PointCanvas canvas = pointCanvasOf(buffer.data(), 10, layout);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const WorldPoint points[] = {{0.5f, 0.5f}, {0, 0},    {1, 1},       {-0.6f, 1.2f},
@@ -216,7 +216,7 @@ TEST(PointCanvas, PlotsTheNearestPixelOfTheLayoutAndNothingOutside)
         std::fill(buffer.begin(), buffer.end(), 0);
         const bool drawn = canvas.plot(point, 0xFFABCDEF);
         const PixelPosition at = layout.toPixel(point);
-        const double column = RoundHalfEven(at.x), row = RoundHalfEven(at.y);
+        const double column = roundHalfEven(at.x), row = roundHalfEven(at.y);
         const bool inside = std::isfinite(column) && std::isfinite(row) && column >= 0 &&
                             row >= 0 && column < 8 && row < 6;
         EXPECT_EQ(drawn, inside) << point.X << ", " << point.Y;
@@ -228,19 +228,19 @@ TEST(PointCanvas, PlotsTheNearestPixelOfTheLayoutAndNothingOutside)
             }
         }
     }
-    EXPECT_EQ(PointCanvasOf(nullptr, 10, layout).width, 0);
+    EXPECT_EQ(pointCanvasOf(nullptr, 10, layout).width, 0);
 }
 
 TEST(PointCanvas, AWiderPointIsTheSquareCentredNearestItCutByTheEdges)
 {
-    const WorldLayout layout = *LayOutWorld(8, 6);
+    const WorldLayout layout = *layOutWorld(8, 6);
     std::vector<uint32_t> buffer(10 * 6, 0);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const WorldPoint points[] = {{0.5f, 0.5f}, {0.3f, 0.6f}, {0, 0},      {1, 1},
                                  {-0.55f, 1.2f}, {1.45f, -0.2f}, {-0.9f, 0.5f}, {0.5f, 7},
                                  {nan, 0.5f},   {3e38f, 3e38f}};
     for (const int dot : {2, 3}) {
-        PointCanvas canvas = PointCanvasOf(buffer.data(), 10, layout);
+        PointCanvas canvas = pointCanvasOf(buffer.data(), 10, layout);
         canvas.dot = dot;
         for (const WorldPoint point : points) {
             SCOPED_TRACE(testing::Message() << point.X << ", " << point.Y << " dot " << dot);
@@ -248,8 +248,8 @@ TEST(PointCanvas, AWiderPointIsTheSquareCentredNearestItCutByTheEdges)
             const bool drawn = canvas.plot(point, 0xFFABCDEF);
             // The square's first column and row: its centre nearest to the point.
             const PixelPosition at = layout.toPixel(point);
-            const double left = RoundHalfEven(at.x - (dot - 1) / 2.0);
-            const double top = RoundHalfEven(at.y - (dot - 1) / 2.0);
+            const double left = roundHalfEven(at.x - (dot - 1) / 2.0);
+            const double top = roundHalfEven(at.y - (dot - 1) / 2.0);
             int lit = 0;
             for (int r = 0; r < 6; ++r) {
                 for (int c = 0; c < 10; ++c) {

@@ -21,7 +21,7 @@ constexpr int32_t RedValue = 0x0000FF;
 
 QPoint wholePixelOf(PixelPosition at)
 {
-    return {static_cast<int>(RoundHalfEven(at.x)), static_cast<int>(RoundHalfEven(at.y))};
+    return {static_cast<int>(roundHalfEven(at.x)), static_cast<int>(roundHalfEven(at.y))};
 }
 
 std::map<QRgb, int> litPixels(const QImage& image)
@@ -62,7 +62,7 @@ TEST_F(ScaledIterWindow, ThePictureAndItsLayoutHaveTheDevicePixelsShownOneToOne)
     ASSERT_EQ(picture.size(), device);
     EXPECT_EQ(layout().width, device.width());
     EXPECT_EQ(layout().height, device.height());
-    EXPECT_EQ(layout().PixelsPerUnit, RoundHalfEven(device.height() * 3.0 / 4.0));
+    EXPECT_EQ(layout().PixelsPerUnit, roundHalfEven(device.height() * 3.0 / 4.0));
     // The default frame's grips lie where they lie unscaled, in device pixels.
     const PixelPosition point1 = layout().toPixel(state().frame(1).Point1);
     EXPECT_NEAR(point1.x, 365 * ratio(), 1e-3);
@@ -155,7 +155,7 @@ TEST_F(ScaledIterWindow, ARunPlotsPointsAsWideAsAPenAndSavesTheDevicePicture)
             frame->close();
     }};
     script.when([turns] { return ++*turns >= 20; },
-                [this] { SendCommandTag(window, QStringLiteral("Stop")); });
+                [this] { sendCommandTag(window, QStringLiteral("Stop")); });
     modal.answers = {vbYes};
     modal.paths = {QString::fromStdString(folder.path("run.bmp"))};
     // x' = 0.2 + x/2, y' = 0.3 + y/2: every point after the warm-up lies on

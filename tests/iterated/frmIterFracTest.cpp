@@ -100,8 +100,8 @@ TEST_F(IterWindowTest, RunFractalKeepsItsTagAndFileWordsClearIt)
 
 TEST_F(IterWindowTest, OnlyTheLaterOfTwoCommandsRuns)
 {
-    SendCommandTag(window, QStringLiteral("NewFrame"));
-    SendCommandTag(window, QStringLiteral("Refresh"));
+    sendCommandTag(window, QStringLiteral("NewFrame"));
+    sendCommandTag(window, QStringLiteral("Refresh"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->timer2()->isActive(); }, 1000));
     EXPECT_EQ(state().FrameCount(), 0);
     EXPECT_EQ(tagOf(window), "");
@@ -141,7 +141,7 @@ TEST_F(IterWindowTest, TheDefaultFrameIsANinetyPixelYellowSquareCentredWithArrow
 
 TEST_F(IterWindowTest, SameColorDrawsEveryFrameYellowAndDifferentColorBringsTheirOwnBack)
 {
-    Frame red = DefaultFrame();
+    Frame red = defaultFrame();
     red.Color = 0x0000FF; // &H000000FF is red
     state().Frames = {red};
     command(QStringLiteral("Refresh"));
@@ -155,7 +155,7 @@ TEST_F(IterWindowTest, SameColorDrawsEveryFrameYellowAndDifferentColorBringsThei
 
 TEST_F(IterWindowTest, AFrameWhoseFirstPointIsItsVertexShowsNoFirstArrow)
 {
-    Frame frame = DefaultFrame();
+    Frame frame = defaultFrame();
     frame.Point1 = frame.Vertex;
     state().Frames = {frame};
     command(QStringLiteral("Refresh"));
@@ -192,7 +192,7 @@ TEST_F(IterWindowTest, WhileRunningPaintDrawsOverThePictureOnlyWithFramesShown)
     command(QStringLiteral("Refresh")); // neither cleared nor drawn over
     EXPECT_EQ(window->picture().image(), edited);
     state().Mode = ModeRunning;
-    Frame moved = DefaultFrame();
+    Frame moved = defaultFrame();
     moved.Vertex = {0.1f, 0.1f};
     state().Frames = {moved};
     command(QStringLiteral("SFrame")); // drawn over, not cleared
@@ -217,7 +217,7 @@ TEST_F(IterWindowTest, ResizingEndsARunAndRedrawsUpright)
     const PixelPosition point2 = layout.toPixel(state().frame(1).Point2);
     EXPECT_NEAR(vertex.x, 121.875, 1e-3);
     EXPECT_LT(point2.y, vertex.y);
-    EXPECT_EQ(pixel(140, static_cast<int>(RoundHalfEven(vertex.y))), Yellow);
+    EXPECT_EQ(pixel(140, static_cast<int>(roundHalfEven(vertex.y))), Yellow);
 }
 
 TEST_F(IterWindowTest, AnEmptyClientAreaSkipsLayoutAndDrawing)
@@ -254,7 +254,7 @@ TEST_F(IterWindowTest, FramesFarOutsideTheWindowDrawWithoutFailing)
     far.Point1 = {3e38f, -3e38f};
     far.Point2 = {0.5f, 0.5f};
     far.Color = 0x00FF00;
-    Frame huge = DefaultFrame();
+    Frame huge = defaultFrame();
     huge.Point1 = {1e30f, 0.375f};
     state().Frames = {far, huge};
     command(QStringLiteral("Refresh"));
@@ -265,8 +265,8 @@ TEST(DrawFrameOutline, DrawnTwiceInExclusiveOrItLeavesThePictureExactlyAsItWas)
 {
     FramePicture picture;
     picture.resize(QSize(640, 480));
-    DrawUnitSquare(picture);
-    Frame frame = DefaultFrame();
+    drawUnitSquare(picture);
+    Frame frame = defaultFrame();
     DrawFrame(picture, frame, 0xFFFFFF00);
     for (int i = 0; i < 500; ++i)
         picture.setPixel({(i % 37) / 30.0f, (i % 41) / 35.0f}, qRgb(i % 256, (i * 7) % 256, 99));
@@ -286,5 +286,5 @@ TEST_F(IterWindowTest, ClosingTheMainFrameClosesTheWindowAndUnloadsTheMenus)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(frame.isNull());
-    EXPECT_EQ(LoadedPMenu(), nullptr);
+    EXPECT_EQ(loadedPMenu(), nullptr);
 }

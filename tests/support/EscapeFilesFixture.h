@@ -70,7 +70,7 @@ protected:
 
     frmGMandel* open(const char* type)
     {
-        frmGMandel* window = AddEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
+        frmGMandel* window = addEscapeWindow(frame->mdiArea(), QString::fromLatin1(type));
         EXPECT_TRUE(finished(window));
         return window;
     }
@@ -88,7 +88,7 @@ protected:
         // Connected after the window's own handler, so it sees the state the command left.
         const auto connection = QObject::connect(window->Timer2, &QTimer::timeout, window,
                                                  [&] { after = stateOf(window); });
-        SendCommandTag(window, QString::fromLatin1(tag));
+        sendCommandTag(window, QString::fromLatin1(tag));
         EXPECT_TRUE(QTest::qWaitFor([&] { return after.has_value(); }, 5000)) << tag;
         QObject::disconnect(connection);
         return after.value_or(WindowState{});

@@ -34,17 +34,16 @@ FileDialogAnswer ScriptedModalService::fileDialog(QWidget*, const FileDialogRequ
     return {path, QString()};
 }
 
-bool ScriptedModalService::chooseColor(QWidget*, QColor& color)
+std::optional<QColor> ScriptedModalService::chooseColor(QWidget*, const QColor&)
 {
     shown.push_back({QStringLiteral("color"), QString(), QString()});
     if (colors.empty())
-        return false;
+        return std::nullopt;
     const QColor chosen = colors.front();
     colors.pop_front();
     if (!chosen.isValid())
-        return false;
-    color = chosen;
-    return true;
+        return std::nullopt;
+    return chosen;
 }
 
 void ScriptedModalService::runModal(QDialog& form)

@@ -30,8 +30,8 @@ TEST_F(DensityPoster, LaidOutAsAWindowAndTheSameForTheSameSeed)
     const QImage picture = QImage(path("one.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(100, 80));
     // The fixed point lights the pixel the window's run lights, in the frame's full colour.
-    const PixelPosition centre = LayOutWorld(100, 80)->toPixel({0.5f, 0.5f});
-    const int cx = static_cast<int>(RoundHalfEven(centre.x)), cy = static_cast<int>(RoundHalfEven(centre.y));
+    const PixelPosition centre = layOutWorld(100, 80)->toPixel({0.5f, 0.5f});
+    const int cx = static_cast<int>(roundHalfEven(centre.x)), cy = static_cast<int>(roundHalfEven(centre.y));
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 100; ++x)
             ASSERT_EQ(picture.pixel(x, y) & 0xFFFFFFu, x == cx && y == cy ? 0xFF0000u : 0u) << x << "," << y;
@@ -45,7 +45,7 @@ TEST_F(DensityPoster, LaidOutAsAWindowAndTheSameForTheSameSeed)
     EXPECT_EQ(bytesOf(path("a.png")), bytesOf(path("b.png")));
     // The empty quarter stays black, the lit corners carry their frames' colours.
     const QImage poster = QImage(path("a.png")).convertToFormat(QImage::Format_RGB32);
-    const WorldLayout layout = *LayOutWorld(120, 90);
+    const WorldLayout layout = *layOutWorld(120, 90);
     const PixelPosition empty = layout.toPixel({0.75f, 0.75f});
     EXPECT_EQ(poster.pixel(static_cast<int>(empty.x), static_cast<int>(empty.y)) & 0xFFFFFFu, 0u);
     const PixelPosition red = layout.toPixel({0.05f, 0.05f});

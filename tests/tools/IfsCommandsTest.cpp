@@ -42,7 +42,7 @@ protected:
 
     FramesFile framesOf(const std::string& path)
     {
-        return ReadFramesFile(SettingsText(plainOf(path, FileIds::Frames)));
+        return readFramesFile(SettingsText(plainOf(path, FileIds::Frames)));
     }
 
     TempFolder files;

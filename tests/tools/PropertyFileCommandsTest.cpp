@@ -18,7 +18,7 @@ int wrongPixels(const std::string& file, const WindowProperties& props, int widt
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if ((picture.pixel(x, y) & 0xFFFFFFu) !=
-                (pixelOf(*PixelColor(x, y, width, height, props)) & 0xFFFFFFu))
+                (pixelOf(*pixelColor(x, y, width, height, props)) & 0xFFFFFFu))
                 ++wrong;
     return wrong;
 }
@@ -61,7 +61,7 @@ TEST_F(PropertyFileCommands, AFileSavedByAWindowIsReadByCheckGetAndRender)
         ASSERT_EQ(render.status, 0) << render.err;
         WindowProperties loaded = window->Properties;
         loaded.FractalType = type;
-        loaded.Left = SingleFromBits(0xBFEAAAA8);
+        loaded.Left = singleFromBits(0xBFEAAAA8);
         EXPECT_EQ(wrongPixels(user.path("view.bmp"), loaded, 61, 47), 0) << type;
     }
 }

@@ -34,7 +34,7 @@ protected:
         int wrong = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                const RgbColor expected = *PixelColor(x, y, width, height, props);
+                const RgbColor expected = *pixelColor(x, y, width, height, props);
                 if ((picture.pixel(x, y) & 0xFFFFFFu) != (pixelOf(expected) & 0xFFFFFFu))
                     ++wrong;
             }
@@ -115,8 +115,8 @@ TEST_F(RenderCommand, RegionsAreReadByTheLeadingNumberRuleAsFloats)
     const Case cases[] = {
         {MandelbrotSetType, "-0.75,-0.7,0.2,0.15", region(MandelbrotSetType, -0.75f, -0.7f, 0.2f, 0.15f)},
         {MandelbrotSetType, "0.8333333,-1.833333,-0.9583333,0.9583333",
-         region(MandelbrotSetType, *SingleFromText("0.8333333"), *SingleFromText("-1.833333"),
-               *SingleFromText("-0.9583333"), *SingleFromText("0.9583333"))},
+         region(MandelbrotSetType, *singleFromText("0.8333333"), *singleFromText("-1.833333"),
+               *singleFromText("-0.9583333"), *singleFromText("0.9583333"))},
         {CosineFractalType, "0.5,0.5,1,1", region(CosineFractalType, 0.5f, 0.5f, 1.0f, 1.0f)},
         {CosineFractalType, "1x, 2 ,3E0junk,-4", region(CosineFractalType, 1.0f, 2.0f, 3.0f, -4.0f)},
         {MandelbrotSetType, "-1.00000001,1,1,-1", region(MandelbrotSetType, -1.0f, 1.0f, 1.0f, -1.0f)},

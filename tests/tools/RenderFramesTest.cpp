@@ -47,12 +47,12 @@ TEST_F(RenderFrames, ASingleShrinkingFramePlotsOnlyItsFixedPoint)
     for (const char* out : {"one.bmp", "one.png"}) {
         const QImage picture = render({"--fsv", frames, "--points", "1000", "--size", "100x80"}, out);
         ASSERT_EQ(picture.size(), QSize(100, 80));
-        const WorldLayout layout = *LayOutWorld(100, 80);
+        const WorldLayout layout = *layOutWorld(100, 80);
         const PixelPosition centre = layout.toPixel({0.5f, 0.5f});
         const auto lit = litPixels(picture);
         ASSERT_EQ(lit.size(), 1u);
-        EXPECT_EQ(lit.begin()->first, std::make_pair(static_cast<int>(RoundHalfEven(centre.x)),
-                                                     static_cast<int>(RoundHalfEven(centre.y))));
+        EXPECT_EQ(lit.begin()->first, std::make_pair(static_cast<int>(roundHalfEven(centre.x)),
+                                                     static_cast<int>(roundHalfEven(centre.y))));
         EXPECT_EQ(lit.begin()->second, 0xFF0000u); // red, &H000000FF
     }
 }
@@ -62,7 +62,7 @@ TEST_F(RenderFrames, ASierpinskiRunUsesTheThreeColoursAndLeavesTheEmptyQuarter)
     const QString frames = stored("tri.fsv", SierpinskiFrames);
     const QImage picture =
         render({"--fsv", frames, "--points", "200000", "--size", "160x120"}, "tri.png");
-    const WorldLayout layout = *LayOutWorld(160, 120);
+    const WorldLayout layout = *layOutWorld(160, 120);
     const double pixel = 1.0 / layout.PixelsPerUnit;
     std::set<QRgb> colours;
     int inEmptyQuarter = 0;
@@ -102,16 +102,16 @@ TEST_F(RenderFrames, BothConvergenceDrawingsLightTheSamePixelsInOtherColours)
         EXPECT_GT(otherColour, 0) << generation;
     }
     // The unit square's corners belong to outlines; nothing lies beyond it.
-    const WorldLayout layout = *LayOutWorld(130, 100);
+    const WorldLayout layout = *layOutWorld(130, 100);
     const auto lit = litPixels(render({"--fsv", frames, "--converge", "1", "--generation", "2",
                                        "--size", "130x100"},
                                       "c.png"));
     for (const WorldPoint corner : {WorldPoint{0, 0}, WorldPoint{1, 0}, WorldPoint{0, 1}}) {
         const PixelPosition at = layout.toPixel(corner);
-        EXPECT_TRUE(lit.count({int(RoundHalfEven(at.x)), int(RoundHalfEven(at.y))}));
+        EXPECT_TRUE(lit.count({int(roundHalfEven(at.x)), int(roundHalfEven(at.y))}));
     }
     const PixelPosition topRight = layout.toPixel({1, 1});
-    EXPECT_FALSE(lit.count({int(RoundHalfEven(topRight.x)), int(RoundHalfEven(topRight.y))}));
+    EXPECT_FALSE(lit.count({int(roundHalfEven(topRight.x)), int(roundHalfEven(topRight.y))}));
 }
 
 TEST_F(RenderFrames, BadArgumentsAndRefusedFiles)
