@@ -10,8 +10,8 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {

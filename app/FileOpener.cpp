@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/FileOpener.h"
 
-#include "gui/ModalService.h"
-#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
-#include "core/StatusMode.h"
 #include "catalogue/ExtensionInstall.h"
 #include "catalogue/OpenFractalWindow.h"
+#include "core/ProgramFolder.h"
+#include "core/StatusMode.h"
 #include "escape/frmGMandel.h"
+#include "gui/ModalService.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QApplication>

@@ -2,15 +2,15 @@
 #include "app/Quintara.h"
 
 #include "app/HelpViewer.h"
+#include "app/ToolBox.h"
+#include "app/WindowArrangement.h"
+#include "catalogue/OpenFractalWindow.h"
 #include "gui/MainFrameLink.h"
 #include "gui/OwnerForm.h"
 #include "gui/Resources.h"
-#include "app/ToolBox.h"
-#include "app/WindowArrangement.h"
 #include "gui/ToolBoxLink.h"
 #include "gui/WindowHelpers.h"
 #include "gui/frmAbout.h"
-#include "catalogue/OpenFractalWindow.h"
 #include "iterated/PMenu.h"
 
 #include <QCloseEvent>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ScreenshotTour.h"
 
-#include "core/Clock.h"
-#include "gui/CommandTag.h"
-#include "gui/ModalService.h"
-#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/ToolBox.h"
-#include "gui/WindowHelpers.h"
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/OpenFractalWindow.h"
+#include "core/Clock.h"
+#include "core/ProgramFolder.h"
 #include "escape/frmGMandel.h"
+#include "gui/CommandTag.h"
+#include "gui/ModalService.h"
+#include "gui/WindowHelpers.h"
 #include "iterated/frmIterFrac.h"
 #include "storage/FileAccess.h"
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/ToolBox.h"
 
+#include "app/Quintara.h"
+#include "catalogue/OpenFractalWindow.h"
 #include "gui/CommandTag.h"
 #include "gui/FractalWindow.h"
-#include "app/Quintara.h"
 #include "gui/Resources.h"
 #include "gui/TitleBarButtons.h"
 #include "gui/WindowHelpers.h"
-#include "catalogue/OpenFractalWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,8 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quintara: a desktop fractal explorer.
-#include "gui/AppLabels.h"
-#include "core/CommandLine.h"
-#include "core/CommandLineHelp.h"
 #include "app/DesktopProbe.h"
 #include "app/FileHandoff.h"
 #include "app/FileOpener.h"
@@ -10,6 +7,9 @@
 #include "app/ScreenshotTour.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
+#include "core/CommandLine.h"
+#include "core/CommandLineHelp.h"
+#include "gui/AppLabels.h"
 #include "storage/FileAccess.h"
 
 #include <QApplication>

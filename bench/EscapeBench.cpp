@@ -5,14 +5,14 @@
 // double-precision engine of deep views likewise, over the same default
 // picture and over a deep view with a raised step limit: its iterations per
 // second against the window engine's.
+#include "core/WorkerPool.h"
 #include "escape/DeepPictureEngine.h"
 #include "escape/EscapeEngine.h"
 #include "escape/Palette.h"
 #include "escape/PictureEngine.h"
-#include "core/WorkerPool.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
 

@@ -5,10 +5,10 @@
 // plain copy is written at one pass; written key by key it grew with the file.
 #include "support/ScriptedModalService.h"
 
-#include "core/AppInfo.h"
-#include "gui/CommandTag.h"
-#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
+#include "gui/CommandTag.h"
 #include "iterated/PMenu.h"
 #include "iterated/frmIterFrac.h"
 

@@ -7,8 +7,8 @@
 #include "gui/CommandTag.h"
 #include "iterated/frmIterFrac.h"
 
-#include <QTimer>
 #include "support/FrameBuilders.h"
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -5,16 +5,16 @@
 // unless given; 3600 for the hour-long check).
 #include "support/ScriptedModalService.h"
 
-#include "gui/CommandTag.h"
 #include "escape/Palette.h"
 #include "escape/frmGMandel.h"
+#include "gui/CommandTag.h"
 #include "iterated/frmIterFrac.h"
 
+#include "support/FrameBuilders.h"
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
-#include "support/FrameBuilders.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/ChooseFractal.h"
 
-#include "gui/CommandTag.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/clsExtension.h"
+#include "core/ChosenFractal.h"
 #include "core/ProgramFolder.h"
+#include "gui/CommandTag.h"
 #include "gui/Resources.h"
 #include "gui/WindowHelpers.h"
-#include "catalogue/Catalogue.h"
-#include "core/ChosenFractal.h"
-#include "catalogue/clsExtension.h"
 
 #include <QComboBox>
 #include <QLabel>

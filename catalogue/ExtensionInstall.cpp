@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/ExtensionInstall.h"
 
+#include "catalogue/clsExtension.h"
 #include "core/AppInfo.h"
 #include "core/ProgramFolder.h"
-#include "catalogue/clsExtension.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/Extensions.h"
 
+#include "catalogue/ExtensionFolder.h"
+#include "catalogue/clsExtension.h"
 #include "core/AppInfo.h"
 #include "core/ProgramFolder.h"
-#include "gui/MainFrameLink.h"
 #include "core/StatusMode.h"
-#include "gui/WindowHelpers.h"
-#include "catalogue/ExtensionFolder.h"
 #include "gui/FraFNInfo.h"
-#include "catalogue/clsExtension.h"
+#include "gui/MainFrameLink.h"
+#include "gui/StoredFiles.h"
+#include "gui/StoredSettingsFile.h"
+#include "gui/WindowHelpers.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
-#include "gui/StoredFiles.h"
-#include "gui/StoredSettingsFile.h"
 #include "storage/TemporaryFile.h"
 
 #include <QLabel>

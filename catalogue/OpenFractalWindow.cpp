@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/OpenFractalWindow.h"
 
-#include "gui/CommandTag.h"
-#include "gui/MainFrameLink.h"
-#include "gui/ModalService.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ChooseFractal.h"
 #include "core/ChosenFractal.h"
 #include "escape/frmGMandel.h"
+#include "gui/CommandTag.h"
+#include "gui/MainFrameLink.h"
+#include "gui/ModalService.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QMainWindow>

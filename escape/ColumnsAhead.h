@@ -9,8 +9,8 @@
 // workers lay the batches out row by row for that.
 #pragma once
 
-#include "escape/PictureEngine.h"
 #include "core/WorkerPool.h"
+#include "escape/PictureEngine.h"
 
 #include <memory>
 #include <vector>

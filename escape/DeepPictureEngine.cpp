@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/DeepPictureEngine.h"
 
+#include "core/PixelBuffer.h"
 #include "escape/DeepMandelbrotLanes.h"
 #include "escape/Palette.h"
-#include "core/PixelBuffer.h"
 
 #include <algorithm>
 #include <vector>

@@ -6,9 +6,9 @@
 // ComputePixel gives it; only the speed differs.
 #pragma once
 
+#include "core/PixelBuffer.h"
 #include "escape/InstructionSet.h"
 #include "escape/LineEngine.h"
-#include "core/PixelBuffer.h"
 #include "escape/WindowProperties.h"
 
 #include <array>

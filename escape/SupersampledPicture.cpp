@@ -2,8 +2,8 @@
 #include "escape/SupersampledPicture.h"
 
 #include "core/LargePages.h"
-#include "escape/LinearLight.h"
 #include "core/WorkerPool.h"
+#include "escape/LinearLight.h"
 
 #include <algorithm>
 

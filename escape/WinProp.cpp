@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/WinProp.h"
 
+#include "core/NumberText.h"
 #include "gui/AppLabels.h"
 #include "gui/ModalService.h"
 #include "gui/Resources.h"
 #include "gui/WindowHelpers.h"
-#include "core/NumberText.h"
 
 #include <QComboBox>
 #include <QFrame>

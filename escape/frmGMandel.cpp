@@ -3,27 +3,27 @@
 
 #include "core/AppInfo.h"
 #include "core/Clock.h"
-#include "gui/CommandTag.h"
-#include "gui/DevicePixels.h"
-#include "gui/ModalService.h"
-#include "core/ProgramFolder.h"
-#include "gui/QuestionTurns.h"
-#include "gui/Resources.h"
-#include "core/StatusMode.h"
-#include "gui/ToolBoxLink.h"
-#include "gui/WindowHelpers.h"
 #include "core/CommandWords.h"
+#include "core/ProgramFolder.h"
+#include "core/RefreshPacer.h"
+#include "core/StatusMode.h"
 #include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PropertyFile.h"
-#include "gui/SaveWindowPicture.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"
-#include "core/RefreshPacer.h"
+#include "gui/CommandTag.h"
+#include "gui/DevicePixels.h"
 #include "gui/FileDialogs.h"
-#include "storage/SettingsText.h"
+#include "gui/ModalService.h"
+#include "gui/QuestionTurns.h"
+#include "gui/Resources.h"
+#include "gui/SaveWindowPicture.h"
 #include "gui/StoredFiles.h"
 #include "gui/StoredSettingsFile.h"
+#include "gui/ToolBoxLink.h"
+#include "gui/WindowHelpers.h"
+#include "storage/SettingsText.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -36,9 +36,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 #include <memory>
 #include <optional>
+#include <sys/mman.h>
 
 namespace {
 constexpr double DesignWidth = 6516;  // twips, outer

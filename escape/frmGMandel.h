@@ -5,9 +5,9 @@
 // that the tool box hands over through Timer2.
 #pragma once
 
-#include "gui/FractalWindow.h"
 #include "core/PixelBuffer.h"
 #include "escape/WindowProperties.h"
+#include "gui/FractalWindow.h"
 
 #include <QCursor>
 #include <QImage>

@@ -4,8 +4,8 @@
 // hundredth, and every hundredths text is itself a plain number.
 #include "FuzzCheck.h"
 
-#include "iterated/HundredthsText.h"
 #include "core/NumberText.h"
+#include "iterated/HundredthsText.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/FraFNInfo.h"
 
+#include "core/ChosenFractal.h"
 #include "gui/AppLabels.h"
 #include "gui/OwnerForm.h"
 #include "gui/Resources.h"
 #include "gui/WindowHelpers.h"
-#include "core/ChosenFractal.h"
 
 #include <QLabel>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/Progress.h"
 
+#include "core/StatusMode.h"
 #include "gui/DirectWindowPainter.h"
 #include "gui/OwnerForm.h"
 #include "gui/ProgressBarPicture.h"
-#include "core/StatusMode.h"
 #include "gui/frmStatus.h"
 
 #include <QLabel>

@@ -13,8 +13,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
-#include <QWindow>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 QMessageBox::Icon qtIcon(MsgIcon icon)

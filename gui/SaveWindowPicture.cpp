@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/SaveWindowPicture.h"
 
-#include "gui/ModalService.h"
 #include "core/BitmapFile.h"
 #include "gui/FileDialogs.h"
+#include "gui/ModalService.h"
 #include "storage/ReplacementFile.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/StoredFiles.h"
 
-#include "gui/ModalService.h"
 #include "core/ProgramFolder.h"
-#include "gui/Progress.h"
 #include "core/StatusMode.h"
+#include "gui/ModalService.h"
+#include "gui/Progress.h"
 #include "gui/WindowHelpers.h"
 #include "storage/ScrambledTransfer.h"
 

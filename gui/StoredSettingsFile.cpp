@@ -5,8 +5,8 @@
 #include "core/ProgramFolder.h"
 #include "core/StatusMode.h"
 #include "core/StatusModeScope.h"
-#include "storage/FileHeader.h"
 #include "gui/StoredFiles.h"
+#include "storage/FileHeader.h"
 
 std::optional<QString> storeSettingsFile(const std::string& path, const char* fileId,
                                          const char* tempName, const FillPlainFile& fill)

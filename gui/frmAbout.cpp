@@ -2,10 +2,10 @@
 #include "gui/frmAbout.h"
 
 #include "core/AppInfo.h"
+#include "core/StatusMode.h"
 #include "gui/AppLabels.h"
 #include "gui/ModalService.h"
 #include "gui/Resources.h"
-#include "core/StatusMode.h"
 #include "gui/WindowHelpers.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 // the question whether to save the picture.
 #pragma once
 
-#include "iterated/PointCanvas.h"
 #include "core/RefreshPacer.h"
+#include "iterated/PointCanvas.h"
 #include "iterated/RunningPoint.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FramesFile.h"
 
+#include "core/NumberText.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/IterFracState.h"
-#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 
 #include <algorithm>

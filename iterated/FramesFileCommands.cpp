@@ -2,20 +2,20 @@
 #include "iterated/FramesFileCommands.h"
 
 #include "core/AppInfo.h"
+#include "core/ChosenFractal.h"
 #include "core/Clock.h"
-#include "gui/ModalService.h"
 #include "core/ProgramFolder.h"
 #include "core/StatusMode.h"
-#include "gui/WindowHelpers.h"
-#include "gui/frmMsgBoxEx.h"
-#include "core/ChosenFractal.h"
-#include "gui/FraFNInfo.h"
-#include "iterated/FramesFile.h"
-#include "iterated/frmIterFrac.h"
 #include "gui/FileDialogs.h"
-#include "storage/SettingsText.h"
+#include "gui/FraFNInfo.h"
+#include "gui/ModalService.h"
 #include "gui/StoredFiles.h"
 #include "gui/StoredSettingsFile.h"
+#include "gui/WindowHelpers.h"
+#include "gui/frmMsgBoxEx.h"
+#include "iterated/FramesFile.h"
+#include "iterated/frmIterFrac.h"
+#include "storage/SettingsText.h"
 
 #include <QPointer>
 #include <algorithm>

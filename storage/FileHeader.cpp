@@ -2,10 +2,10 @@
 #include "storage/FileHeader.h"
 
 #include "core/AppInfo.h"
+#include "core/NumberText.h"
 #include "core/ProgramFolder.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
-#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 #include "storage/TemporaryFile.h"
 

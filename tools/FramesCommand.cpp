@@ -2,9 +2,9 @@
 #include "tools/FramesCommand.h"
 
 #include "core/AppInfo.h"
+#include "core/NumberText.h"
 #include "iterated/FramesFile.h"
 #include "storage/FileHeader.h"
-#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 
 #include <cstdio>

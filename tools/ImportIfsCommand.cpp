@@ -2,12 +2,12 @@
 #include "tools/ImportIfsCommand.h"
 
 #include "core/AppInfo.h"
+#include "core/NumberText.h"
 #include "iterated/FramesFile.h"
 #include "iterated/IfsFrames.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"
 #include "storage/FileHeader.h"
-#include "core/NumberText.h"
 #include "storage/SettingsText.h"
 #include "tools/ToolMessages.h"
 

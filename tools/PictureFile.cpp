@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/PictureFile.h"
 
-#include "core/LargePages.h"
 #include "core/BitmapFile.h"
+#include "core/LargePages.h"
 #include "storage/ReplacementFile.h"
 #include "tools/PngWriter.h"
 #include "tools/ToolArguments.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ViewArguments.h"
 
-#include "escape/SupersampledPicture.h"
 #include "core/NumberText.h"
+#include "escape/SupersampledPicture.h"
 #include "tools/PictureFile.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/ZoomCommand.h"
 
+#include "core/WorkerPool.h"
 #include "escape/EscapeEngine.h"
 #include "escape/Palette.h"
-#include "core/WorkerPool.h"
 #include "escape/ZoomPath.h"
 #include "tools/FilmVideo.h"
 #include "tools/FrameProgress.h"

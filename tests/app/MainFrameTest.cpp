@@ -2,9 +2,9 @@
 #include "support/MainFrameFixture.h"
 
 #include "app/HelpViewer.h"
-#include "gui/OwnerForm.h"
 #include "app/Quintara.h"
 #include "app/WindowArrangement.h"
+#include "gui/OwnerForm.h"
 #include "gui/WindowHelpers.h"
 
 #include <QAction>

@@ -4,25 +4,25 @@
 // The fractal windows' pictures, in device pixels, are tested with the windows.
 #include "support/MainFrameFixture.h"
 
-#include "core/AppInfo.h"
 #include "app/Quintara.h"
 #include "app/ToolBox.h"
+#include "catalogue/ChooseFractal.h"
+#include "core/AppInfo.h"
+#include "escape/WinProp.h"
+#include "escape/WindowProperties.h"
+#include "gui/FraFNInfo.h"
 #include "gui/frmAbout.h"
 #include "gui/frmMsgBoxEx.h"
 #include "gui/frmStatus.h"
-#include "catalogue/ChooseFractal.h"
-#include "gui/FraFNInfo.h"
-#include "escape/WinProp.h"
-#include "escape/WindowProperties.h"
 #include "iterated/FrameProp.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>

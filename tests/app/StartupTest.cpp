@@ -4,18 +4,18 @@
 
 #include "support/TempFolder.h"
 
-#include "core/AppInfo.h"
-#include "gui/OwnerForm.h"
-#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
 #include "app/SingleInstance.h"
 #include "app/Startup.h"
-#include "core/StatusMode.h"
-#include "gui/frmAbout.h"
 #include "catalogue/clsExtension.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
+#include "core/StatusMode.h"
+#include "gui/OwnerForm.h"
+#include "gui/StoredFiles.h"
+#include "gui/frmAbout.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
-#include "gui/StoredFiles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/MainFrameFixture.h"
 
-#include "gui/CommandTag.h"
 #include "app/Quintara.h"
 #include "app/ToolBox.h"
-#include "gui/WindowHelpers.h"
 #include "core/ChosenFractal.h"
 #include "escape/Palette.h"
 #include "escape/frmGMandel.h"
+#include "gui/CommandTag.h"
+#include "gui/WindowHelpers.h"
 #include "iterated/frmIterFrac.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/AppInfo.h"
 #include "catalogue/Catalogue.h"
+#include "core/AppInfo.h"
 #include "iterated/FramesFile.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileAccess.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/CommandTag.h"
-#include "core/ProgramFolder.h"
 #include "catalogue/ChooseFractal.h"
-#include "core/ChosenFractal.h"
 #include "catalogue/clsExtension.h"
+#include "core/ChosenFractal.h"
+#include "core/ProgramFolder.h"
+#include "gui/CommandTag.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -7,16 +7,16 @@
 #include "support/ScriptedModalService.h"
 #include "support/TempFolder.h"
 
-#include "core/AppInfo.h"
-#include "gui/CommandTag.h"
-#include "core/ProgramFolder.h"
 #include "app/Quintara.h"
-#include "core/StatusMode.h"
 #include "catalogue/ChooseFractal.h"
 #include "catalogue/ExtensionFolder.h"
 #include "catalogue/Extensions.h"
-#include "gui/FraFNInfo.h"
 #include "catalogue/clsExtension.h"
+#include "core/AppInfo.h"
+#include "core/ProgramFolder.h"
+#include "core/StatusMode.h"
+#include "gui/CommandTag.h"
+#include "gui/FraFNInfo.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 
@@ -24,8 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 inline std::string extensionText(const std::string& name, const std::string& sets)

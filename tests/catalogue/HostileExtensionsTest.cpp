@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Noise.h"
 #include "ExtensionsFixture.h"
-#include "support/FailingFiles.h"
-#include "support/DuringEvents.h"
 #include "storage/SettingsText.h"
+#include "support/DuringEvents.h"
+#include "support/FailingFiles.h"
+#include "support/Noise.h"
 
 #include <filesystem>
 #include <map>

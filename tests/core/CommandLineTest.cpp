@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/CommandLine.h"
 #include "app/HandoffMessage.h"
+#include "core/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "escape/WindowProperties.h"
 #include "core/NumberText.h"
+#include "escape/WindowProperties.h"
 
 #include <clocale>
 #include <cmath>

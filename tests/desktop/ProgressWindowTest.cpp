@@ -4,9 +4,9 @@
 #include "DesktopTest.h"
 #include "Pictures.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <chrono>
 #include <set>
 
 namespace {

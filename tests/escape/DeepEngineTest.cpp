@@ -5,9 +5,9 @@
 #include "escape/Palette.h"
 #include "escape/PictureEngine.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <set>

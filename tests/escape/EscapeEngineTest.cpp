@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/EscapeEngine.h"
-#include "support/Regions.h"
 #include "escape/Palette.h"
+#include "support/Regions.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Noise.h"
 #include "support/EscapeFilesFixture.h"
 #include "support/FailingSave.h"
-#include "support/NamedPipe.h"
 #include "support/MouseEvents.h"
+#include "support/NamedPipe.h"
+#include "support/Noise.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "escape/ColumnsAhead.h"
-#include "support/Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/MandelbrotLanes.h"
 #include "escape/Palette.h"
 #include "escape/PictureEngine.h"
+#include "support/Regions.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <random>

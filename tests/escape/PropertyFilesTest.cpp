@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/EscapeFilesFixture.h"
 #include "support/DuringEvents.h"
+#include "support/EscapeFilesFixture.h"
 
-#include "escape/WindowProperties.h"
 #include "core/NumberText.h"
+#include "escape/WindowProperties.h"
 
 #include <chrono>
 #include <set>

@@ -6,8 +6,8 @@
 #include "support/EscapeFilesFixture.h"
 #include "support/MouseEvents.h"
 
-#include "gui/DevicePixels.h"
 #include "escape/Zoom.h"
+#include "gui/DevicePixels.h"
 
 
 namespace {

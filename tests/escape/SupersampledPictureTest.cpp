@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Regions.h"
 #include "escape/EscapeEngine.h"
 #include "escape/LinearLight.h"
 #include "escape/Palette.h"
 #include "escape/PictureEngine.h"
 #include "escape/SupersampledPicture.h"
+#include "support/Regions.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 

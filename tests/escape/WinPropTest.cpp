@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/WindowHelpers.h"
-#include "escape/WinProp.h"
 #include "core/NumberText.h"
+#include "escape/WinProp.h"
+#include "gui/WindowHelpers.h"
 #include "support/Regions.h"
 #include "support/ScriptedModalService.h"
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/CommandTag.h"
 #include "app/Quintara.h"
-#include "gui/Resources.h"
-#include "gui/WindowHelpers.h"
 #include "escape/EscapeEngine.h"
 #include "escape/Palette.h"
 #include "escape/WinProp.h"
 #include "escape/Zoom.h"
 #include "escape/frmGMandel.h"
-#include "support/ScriptedModalService.h"
+#include "gui/CommandTag.h"
+#include "gui/Resources.h"
+#include "gui/WindowHelpers.h"
 #include "support/MouseEvents.h"
+#include "support/ScriptedModalService.h"
 
 #include <QLineEdit>
 #include <QMdiArea>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/OwnerForm.h"
-#include "gui/WindowHelpers.h"
 #include "core/ChosenFractal.h"
 #include "gui/FraFNInfo.h"
+#include "gui/OwnerForm.h"
+#include "gui/WindowHelpers.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

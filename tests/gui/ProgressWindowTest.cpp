@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AppInfo.h"
+#include "core/StatusMode.h"
 #include "gui/Progress.h"
 #include "gui/ProgressBarPicture.h"
-#include "core/StatusMode.h"
 #include "gui/WindowHelpers.h"
 #include "gui/frmStatus.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/QtModalService.h"
 #include "core/StatusMode.h"
+#include "gui/QtModalService.h"
 #include "gui/frmAbout.h"
 #include "gui/frmMsgBoxEx.h"
 

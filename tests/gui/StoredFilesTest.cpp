@@ -3,10 +3,10 @@
 
 #include "core/AppInfo.h"
 #include "core/ProgramFolder.h"
-#include "gui/Progress.h"
 #include "core/StatusMode.h"
-#include "gui/frmStatus.h"
 #include "core/StatusModeScope.h"
+#include "gui/Progress.h"
+#include "gui/frmStatus.h"
 #include "storage/ByteSubstitution.h"
 #include "support/ScriptedModalService.h"
 #include "support/TempFolder.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/FrameBuilders.h"
-#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
 #include "MessageHooks.h"
+#include "support/DuringEvents.h"
+#include "support/FrameBuilders.h"
 
 #include "core/AppInfo.h"
 #include "gui/Resources.h"

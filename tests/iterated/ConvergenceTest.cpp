@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/FrameBuilders.h"
 #include "iterated/Convergence.h"
+#include "support/FrameBuilders.h"
 
 #include <gtest/gtest.h>
 

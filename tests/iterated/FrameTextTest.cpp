@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "iterated/HundredthsText.h"
 #include "core/NumberText.h"
+#include "iterated/HundredthsText.h"
 #include "iterated/IterCommand.h"
 #include "iterated/IterFracState.h"
 

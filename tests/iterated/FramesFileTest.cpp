@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/FrameBuilders.h"
 #include "iterated/DefaultFrameColor.h"
 #include "iterated/FramesFile.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
+#include "support/FrameBuilders.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/DuringEvents.h"
-#include "support/EventTurns.h"
 #include "FramesFilesFixture.h"
 #include "MessageHooks.h"
+#include "support/DuringEvents.h"
+#include "support/EventTurns.h"
 
 #include "iterated/PMenu.h"
 #include "storage/SettingsText.h"

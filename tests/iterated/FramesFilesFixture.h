@@ -4,16 +4,16 @@
 // files, and a clock that never sleeps.
 #pragma once
 
-#include "support/FrameBuilders.h"
 #include "IterWindowFixture.h"
 #include "support/FakeClock.h"
+#include "support/FrameBuilders.h"
 #include "support/TempFolder.h"
 
 #include "core/AppInfo.h"
-#include "core/ProgramFolder.h"
-#include "gui/frmMsgBoxEx.h"
 #include "core/ChosenFractal.h"
+#include "core/ProgramFolder.h"
 #include "gui/FraFNInfo.h"
+#include "gui/frmMsgBoxEx.h"
 #include "iterated/FramesFile.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Noise.h"
-#include "support/DuringEvents.h"
 #include "FramesFilesFixture.h"
+#include "support/DuringEvents.h"
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"
+#include "support/Noise.h"
 
 #include "storage/SettingsText.h"
 

@@ -3,12 +3,12 @@
 // and popup menus, and mouse input given in pixels of the window's client area.
 #pragma once
 
-#include "support/ScriptedModalService.h"
-#include "support/MouseEvents.h"
 #include "ScriptedPopups.h"
+#include "support/MouseEvents.h"
+#include "support/ScriptedModalService.h"
 
-#include "gui/CommandTag.h"
 #include "app/Quintara.h"
+#include "gui/CommandTag.h"
 #include "iterated/PMenu.h"
 #include "iterated/frmIterFrac.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
+#include "support/DuringEvents.h"
 
 #include "iterated/PopupMenu.h"
 

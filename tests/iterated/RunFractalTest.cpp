@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/FrameBuilders.h"
-#include "support/DuringEvents.h"
 #include "IterWindowFixture.h"
+#include "support/DuringEvents.h"
+#include "support/FrameBuilders.h"
 
+#include "app/ToolBox.h"
 #include "core/AppInfo.h"
 #include "gui/Resources.h"
-#include "app/ToolBox.h"
 #include "iterated/RunningPoint.h"
 #include "support/FakeClock.h"
 #include "support/TempFolder.h"

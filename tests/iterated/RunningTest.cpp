@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/RefreshPacer.h"
 #include "iterated/FrameMaps.h"
 #include "iterated/PointCanvas.h"
 #include "iterated/RandomSequence.h"
-#include "core/RefreshPacer.h"
 #include "iterated/RunningPoint.h"
 #include "iterated/WorldLayout.h"
 

@@ -4,9 +4,9 @@
 // and arrow heads, the points of a run and the saved bitmap. ctest runs these
 // again with QT_SCALE_FACTOR 1.5 and 2; unscaled, device pixels are the
 // logical ones.
+#include "IterWindowFixture.h"
 #include "support/DuringEvents.h"
 #include "support/FrameBuilders.h"
-#include "IterWindowFixture.h"
 
 #include "gui/DevicePixels.h"
 #include "iterated/FrameDrawing.h"

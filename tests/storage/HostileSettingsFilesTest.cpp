@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Noise.h"
 #include "storage/FileAccess.h"
 #include "storage/ScrambledTransfer.h"
 #include "storage/SettingsFile.h"
 #include "storage/SettingsText.h"
 #include "support/FailingFiles.h"
+#include "support/Noise.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>

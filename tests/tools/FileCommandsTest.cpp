@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/AppInfo.h"
-#include "support/ToolRun.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 #include "storage/ScrambledTransfer.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 

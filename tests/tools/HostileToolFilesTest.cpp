@@ -5,8 +5,8 @@
 #include "storage/FileHeader.h"
 #include "support/NamedPipe.h"
 #include "support/Noise.h"
-#include "support/ToolRun.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 #include <csignal>
 #include <filesystem>

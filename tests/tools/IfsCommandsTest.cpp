@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/AppInfo.h"
 #include "catalogue/clsExtension.h"
+#include "core/AppInfo.h"
 #include "iterated/FramesFile.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
 #include "support/IfsSamples.h"
-#include "support/ToolRun.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 

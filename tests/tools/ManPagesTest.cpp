@@ -3,8 +3,8 @@
 // tests catch a page that has drifted from its help or a command that neither
 // lists.
 #include "core/CommandLineHelp.h"
-#include "support/ToolRun.h"
 #include "support/TempFolder.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 

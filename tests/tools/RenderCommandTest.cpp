@@ -2,8 +2,8 @@
 #include "ToolProcess.h"
 #include "support/Regions.h"
 
-#include "escape/EscapeEngine.h"
 #include "core/NumberText.h"
+#include "escape/EscapeEngine.h"
 #include "escape/Palette.h"
 
 #include <QFile>

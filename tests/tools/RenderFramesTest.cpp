@@ -3,9 +3,9 @@
 #include "ToolProcess.h"
 
 #include "core/AppInfo.h"
+#include "iterated/WorldLayout.h"
 #include "storage/ByteSubstitution.h"
 #include "storage/FileHeader.h"
-#include "iterated/WorldLayout.h"
 
 #include <QFile>
 #include <QImage>
