@@ -76,8 +76,8 @@ void describe(const QWidget* widget, int topIndex, QJsonArray& out)
             childWidget && !childWidget->isWindow())
             describe(childWidget, topIndex, out);
 }
-}
 
+// The probe's text for the present windows (JSON).
 QString desktopProbeText()
 {
     QJsonArray tops, controls;
@@ -96,6 +96,7 @@ QString desktopProbeText()
     }
     const QJsonObject probe{{"windows", tops}, {"controls", controls}};
     return QString::fromUtf8(QJsonDocument(probe).toJson(QJsonDocument::Compact));
+}
 }
 
 void startDesktopProbe()

@@ -9,6 +9,3 @@ class QString;
 
 // Starts writing the probe file when the environment asks for it.
 void startDesktopProbe();
-
-// The probe's text for the present windows (JSON), for tests.
-QString desktopProbeText();

@@ -4,6 +4,7 @@
 #include "core/AppInfo.h"
 #include "gui/Resources.h"
 #include "gui/WindowHelpers.h"
+#include "storage/FileAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +41,12 @@ void HelpViewer::openTopics(const QString& helpFile)
     const QFileInfo file(helpFile);
     if (!file.isFile() || !file.isReadable()) {
         browser->setPlainText(QStringLiteral("The help file %1 cannot be found.")
+                                  .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
+        return;
+    }
+    // Held whole in memory, so it is capped as every file the program reads.
+    if (file.size() > readLimit()) {
+        browser->setPlainText(QStringLiteral("The help file %1 is too large to show.")
                                   .arg(QDir::toNativeSeparators(file.absoluteFilePath())));
         return;
     }

@@ -118,7 +118,8 @@ bool runTour(const QString& folder)
     if (!frame)
         return false;
     OpenFractalWindow(QStringLiteral("Mandelbrot Set"), QString());
-    frmGMandel* escape = newestOf<frmGMandel>(EscapeWindows);
+    // The waits let events run: the window may close meanwhile.
+    const QPointer<frmGMandel> escape = newestOf<frmGMandel>(EscapeWindows);
     if (!waitFor([&] { return escapeWindowIdle(escape); }))
         return false;
 

@@ -39,8 +39,6 @@ ToolSet toolSetOf(QWidget* window, const QString& kind)
 
 std::string captionOf(QWidget* window)
 {
-    if (const FractalWindow* fractal = fractalWindowOf(window))
-        return fractal->caption().toStdString();
     return window ? window->windowTitle().toStdString() : std::string();
 }
 
@@ -170,10 +168,7 @@ void DispatchToolCommand(const QString& caption)
         return;
     }
     const QString tag = QString::fromStdString(commandTagFor(set, caption.toStdString()));
-    if (FractalWindow* fractal = fractalWindowOf(ToolBoxTarget))
-        fractal->sendCommand(tag);
-    else
-        sendCommandTag(ToolBoxTarget, tag); // a window of no known kind still gets its word
+    sendCommandTag(ToolBoxTarget, tag);
 }
 
 void showToolBox()

@@ -3,9 +3,7 @@
 
 #include "catalogue/ExtensionFolder.h"
 #include "catalogue/clsExtension.h"
-#include "core/AppInfo.h"
 #include "core/ProgramFolder.h"
-#include "core/StatusMode.h"
 #include "gui/FraFNInfo.h"
 #include "gui/MainFrameLink.h"
 #include "gui/StoredFiles.h"
@@ -18,7 +16,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <memory>
 
 namespace {
 constexpr char ExtensionSection[] = "Quintara Extension";
@@ -28,7 +25,7 @@ constexpr char Missing[] = "ERR";
 bool loadOne(const ExtensionFile& file, const std::string& temp, QPointer<FraFNInfo>& panel)
 {
     // Lets events run: the program may be closing meanwhile.
-    if (!storedHeaderPasses(file.path, FileIds::Extension))
+    if (!storedHeaderPasses(file.path, FileIds::Extension) || !mainFrame() || !panel)
         return false;
     DeleteFileQuietly(temp);
     // Lets events run: the program may be closing meanwhile.

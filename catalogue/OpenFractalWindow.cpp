@@ -16,19 +16,20 @@
 QList<QPointer<QWidget>> EscapeWindows;
 QList<QPointer<QWidget>> IteratedWindows;
 
+namespace {
+// Shows the Choose Fractal dialog modally; its result is in ChosenFractalName/Source.
 void showChooseFractal()
 {
     ChooseFractal dialog(mainFrame());
     modal().runModal(dialog);
 }
 
-namespace {
 void openIteratedWindow(QMdiArea* area, const QString& name, const QString& source)
 {
     frmIterFrac* window = frmIterFrac::openIn(area, name);
     IteratedWindows << window;
     if (name != QLatin1String(NewBlankFractal))
-        window->sendCommand(commandTag(Command::LoadFrames, source));
+        sendCommandTag(window, commandTag(Command::LoadFrames, source));
 }
 }
 

@@ -16,8 +16,6 @@ constexpr const char* NewBlankFractal = "(New Blank Fractal)";
 extern QList<QPointer<QWidget>> EscapeWindows;
 extern QList<QPointer<QWidget>> IteratedWindows;
 
-// Shows the Choose Fractal dialog modally; its result is in ChosenFractalName/Source.
-void showChooseFractal();
 // Opens a new window for the name: an escape-time window for the two escape-time
 // names, an iterated window (told to load `source`) for any other.
 void OpenFractalWindow(const QString& name, const QString& source);

@@ -28,8 +28,6 @@ public:
     int16_t FracSetCount() const { return static_cast<int16_t>(FracSets.size()); }
     // Every frames-file path of every set, in order, as written in the file.
     std::vector<std::string> allFilePaths() const;
-    // Adds a set as loading does; for callers that build extensions in memory.
-    void addFracSet(const clsFracSet& set) { FracSets.push_back(set); }
 
 private:
     std::vector<clsFracSet> FracSets;

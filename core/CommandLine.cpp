@@ -16,11 +16,6 @@ const std::set<std::string> ToolkitOptionsWithValue = {
     "-title", "-name", "-style", "-stylesheet", "-session", "-qwindowgeometry",
     "-qwindowtitle", "-qwindowicon"};
 const std::set<std::string> ToolkitFlags = {"-reverse", "-nograb", "-dograb", "-sync", "-widgetcount"};
-
-bool asksForText(const std::string& argument)
-{
-    return argument == "--help" || argument == "-h" || argument == "--version";
-}
 }
 
 CommandLine readCommandLine(const std::vector<std::string>& arguments)
@@ -51,15 +46,4 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments)
         }
     }
     return line;
-}
-
-bool asksOnlyForText(const std::vector<std::string>& arguments)
-{
-    for (const std::string& argument : arguments) {
-        if (argument == "--")
-            return false;
-        if (asksForText(argument))
-            return true;
-    }
-    return false;
 }

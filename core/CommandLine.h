@@ -18,7 +18,3 @@ struct CommandLine {
 // file whose name begins with "-" can still be opened.
 CommandLine readCommandLine(const std::vector<std::string>& arguments);
 
-// True when the arguments ask only for help or the version: answered before
-// any display is opened.
-bool asksOnlyForText(const std::vector<std::string>& arguments);
-

@@ -19,7 +19,6 @@ constexpr Word Words[] = {
     {Command::SaveFrames, "SaveFrames"}, {Command::LoadFrames, "LoadFrames"},
 };
 
-constexpr size_t PrefixLength = 10; // "SaveFrames", "LoadFrames"
 }
 
 const char* commandWord(Command command)
@@ -43,7 +42,7 @@ Command commandByPrefix(const std::string& tag)
     const Command exact = exactCommand(tag);
     if (exact != Command::Unknown)
         return exact;
-    const Command prefix = exactCommand(tag.substr(0, PrefixLength));
+    const Command prefix = exactCommand(tag.substr(0, CommandPrefixLength));
     if (prefix == Command::SaveFrames || prefix == Command::LoadFrames)
         return prefix;
     return Command::Unknown;

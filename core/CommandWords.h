@@ -39,3 +39,6 @@ Command exactCommand(const std::string& tag);
 // As exactCommand, but "SaveFrames" and "LoadFrames" match the tag's first ten
 // characters, so that a path may follow in parentheses.
 Command commandByPrefix(const std::string& tag);
+
+// How many characters of "SaveFrames" and "LoadFrames" the iterated window reads.
+constexpr size_t CommandPrefixLength = 10;

@@ -33,13 +33,6 @@ void forEachOutlinePixel(const PixelBuffer& picture, int x1, int y1, int x2, int
 }
 }
 
-void fillPixels(const PixelBuffer& picture, RgbColor color)
-{
-    const uint32_t pixel = pixelOf(color);
-    for (int y = 0; y < picture.height; ++y)
-        std::fill_n(&picture.at(0, y), picture.width, pixel);
-}
-
 void xorOutline(const PixelBuffer& picture, int x1, int y1, int x2, int y2, RgbColor color,
                 int penWidth)
 {

@@ -28,8 +28,6 @@ constexpr RgbColor colorOfPixel(uint32_t pixel)
     return rgbColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
 }
 
-void fillPixels(const PixelBuffer& picture, RgbColor color);
-
 // The outline of the box with corners (x1, y1) and (x2, y2), both included,
 // drawn with a square pen `penWidth` pixels wide centred on it; every outline
 // pixel inside the picture is touched exactly once, so drawing it twice with

@@ -13,7 +13,9 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__ // clang has no such warning and warns about the name
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <algorithm>
 #include <immintrin.h>
 

@@ -13,7 +13,9 @@
 // GCC 12's AVX-512 headers start some conversions from a deliberately undefined
 // register and warn about it where they are inlined.
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__ // clang has no such warning and warns about the name
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 
 namespace {

@@ -6,7 +6,6 @@
 #include "core/CommandWords.h"
 #include "core/ProgramFolder.h"
 #include "core/RefreshPacer.h"
-#include "core/StatusMode.h"
 #include "escape/ColumnsAhead.h"
 #include "escape/EscapeEngine.h"
 #include "escape/PropertyFile.h"
@@ -463,8 +462,10 @@ std::optional<QString> writePropertyFile(const std::string& path, const WindowPr
         std::vector<PropertyKey> keys = propertyFileKeys(region);
         for (const PropertyKey& key : keys)
             WriteSettingsKey(PropertySection, key.key, key.value, plain);
-        // The property save has always let events run once more before each
-        // of its two flushes. Lets events run: nothing here needs the window.
+        // The property save has always let events run twice more than the
+        // frames save. The turns come before the two flushes rather than
+        // between them: nothing touches the plain file there, so the bytes
+        // stored are the same. Lets events run: nothing here needs the window.
         letEventsRun();
         letEventsRun();
         return [keys = std::move(keys)](const SettingsText& written) {

@@ -18,14 +18,11 @@ public:
     virtual ToolSet toolSet() const = 0;
     // True from the start of its unload: it takes no more commands.
     virtual bool unloading() const = 0;
-
-    // Its caption, which carries the state the iterated window's two-way
-    // buttons follow.
-    QString caption() const;
-    // Hands it a command: the word (when not empty) into its Tag, then its
-    // Timer2 enabled; it runs the command on its next tick.
-    void sendCommand(const QString& tag);
 };
+
+// Its caption, which carries the state the iterated window's two-way buttons
+// follow, is its widget's title; a command reaches it as any window's does,
+// through sendCommandTag.
 
 // The fractal window a widget is, or nullptr.
 FractalWindow* fractalWindowOf(QWidget* widget);

@@ -42,9 +42,7 @@ bool storedHeaderPasses(const std::string& path, const char* fileId)
 namespace {
 bool transferFailed(const std::string& path, const std::string& plain, LoadProgress progress)
 {
-    std::optional<StatusModeScope> quiet;
-    if (progress == LoadProgress::Quiet)
-        quiet.emplace(StatusModes::Quiet);
+    const StatusModeScope mode(progress == LoadProgress::Quiet ? StatusModes::Quiet : StatusMode);
     return ReadScrambledFile(path, plain);
 }
 }

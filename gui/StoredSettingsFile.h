@@ -5,15 +5,13 @@
 // flushes that let events run, and the checks after them, written once.
 #pragma once
 
+#include "storage/FileHeader.h"
 #include "storage/SettingsText.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 #include <string>
-
-// Whether the plain file holds every data key the save wrote.
-using HoldsData = std::function<bool(const SettingsText& plain)>;
 
 // Fills the plain file after its header; nothing when the save has to stop
 // without a word (its window closed), else what the plain file must hold.

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "iterated/FramesFileCommands.h"
 
-#include "core/AppInfo.h"
 #include "core/ChosenFractal.h"
 #include "core/Clock.h"
 #include "core/ProgramFolder.h"
-#include "core/StatusMode.h"
 #include "gui/FileDialogs.h"
 #include "gui/FraFNInfo.h"
 #include "gui/ModalService.h"

@@ -3,11 +3,9 @@
 
 #include "core/CommandWords.h"
 
-#include <cstring>
-
 std::optional<std::string> loadFramesPath(const std::string& tag)
 {
-    const size_t wordLength = std::strlen(commandWord(Command::LoadFrames));
+    const size_t wordLength = CommandPrefixLength;
     if (tag.size() <= wordLength)
         return std::nullopt;
     // The 12th character is index 11; the last character closes the parenthesis.

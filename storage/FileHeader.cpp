@@ -108,8 +108,7 @@ bool headerMatches(const SettingsText& plain, const HeaderKind& kind)
     return true;
 }
 
-FileProblem assembledFileProblem(const std::string& file, const HeaderKind& kind,
-                                 const std::function<bool(const SettingsText& plain)>& holdsData)
+FileProblem assembledFileProblem(const std::string& file, const HeaderKind& kind, const HoldsData& holdsData)
 {
     const FileRead read = readFile(file);
     if (!read.ok())
@@ -117,7 +116,9 @@ FileProblem assembledFileProblem(const std::string& file, const HeaderKind& kind
     const SettingsText plain(read.bytes);
     if (headerMatches(plain, kind) && holdsData(plain))
         return {};
-    return {FileFault::Unwritable};
+    FileProblem cutShort;
+    cutShort.fault = FileFault::Unwritable;
+    return cutShort;
 }
 
 FileProblem writeHeaderFile(const std::string& file, const HeaderKind& kind)

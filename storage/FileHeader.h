@@ -76,13 +76,15 @@ std::string headerSectionText(const HeaderKind& kind);
 // Whether every header key of a plain file matches AppInfo and the kind.
 bool headerMatches(const SettingsText& plain, const HeaderKind& kind);
 
+// Whether a plain file holds every data key its save wrote.
+using HoldsData = std::function<bool(const SettingsText& plain)>;
+
 // Why a plain file assembled for saving is not fit to be stored; none when it
 // holds the header section of `kind` and, by `holdsData`, every data key
 // written. The keys are written one by one and a write that fails (a full disk)
 // is silent, leaving the file short: such a file must not be stored as if the
 // save had succeeded, so a short file counts as unwritable.
-FileProblem assembledFileProblem(const std::string& file, const HeaderKind& kind,
-                                 const std::function<bool(const SettingsText& plain)>& holdsData);
+FileProblem assembledFileProblem(const std::string& file, const HeaderKind& kind, const HoldsData& holdsData);
 
 // Replaces `file` with one that holds the header section alone; why it could
 // not, or none.

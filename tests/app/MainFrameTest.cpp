@@ -6,6 +6,7 @@
 #include "app/WindowArrangement.h"
 #include "gui/OwnerForm.h"
 #include "gui/WindowHelpers.h"
+#include "storage/FileAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -213,7 +214,7 @@ TEST_F(MainFrameTest, AChildThatRefusesToCloseKeepsTheFrameOpen)
     delete stubborn;
 }
 
-TEST_F(MainFrameTest, HelpTopicsOpensTheViewerAndAMissingFileIsNamed)
+TEST_F(MainFrameTest, HelpTopicsOpensTheViewerAndAMissingOrOversizedFileIsNamed)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("QUINTARA.HLP");
@@ -228,6 +229,12 @@ TEST_F(MainFrameTest, HelpTopicsOpensTheViewerAndAMissingFileIsNamed)
     file.close();
     entry("mnuHelpTopics")->trigger();
     EXPECT_TRUE(openHelpViewer()->shownText().contains("Zooming"));
+    // A help file past the read cap is named, not loaded.
+    setReadLimit(16);
+    entry("mnuHelpTopics")->trigger();
+    setReadLimit(0);
+    EXPECT_TRUE(openHelpViewer()->shownText().contains("too large"));
+    EXPECT_FALSE(openHelpViewer()->shownText().contains("Zooming"));
     ShowHelp(HelpQuit, 0);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(openHelpViewer(), nullptr);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/FakeClock.h"
 #include "support/ScriptedModalService.h"
-
+#include "support/StoredBytes.h"
 #include "support/TempFolder.h"
 
 #include "app/Quintara.h"
@@ -262,7 +262,7 @@ TEST_F(StartupTest, WithoutAFolderForTemporaryFilesNoneIsUsedAndAGoodFileIsNotCa
 
     const std::string program = folder.path().toStdString();
     const std::string fern = program + "/fern.fsv";
-    user.write("fern.fsv", scrambleBytes(headerSectionText({AppInfo.AppName, ValidationText, FileIds::Frames})));
+    user.write("fern.fsv", storedFileBytes(FileIds::Frames));
     std::filesystem::copy_file(user.path("fern.fsv"), fern);
     dialogs.shown.clear();
     EXPECT_EQ(CheckFileHeader(fern, ValidationText, AppInfo.AppName, FileIds::Frames), HeaderCodes::Corrupt);

@@ -33,12 +33,8 @@ TEST(CommandLine, ReadsFilesOptionsAndTheEndOfOptions)
     EXPECT_EQ(readCommandLine({"--open"}).refusal, "unknown option --open");
 }
 
-TEST(CommandLine, OnlyHelpAndVersionAreAnsweredWithoutADisplay)
+TEST(CommandLine, TakesTheScreenshotsFolder)
 {
-    EXPECT_TRUE(asksOnlyForText({"--help"}));
-    EXPECT_TRUE(asksOnlyForText({"a.fsv", "--version"}));
-    EXPECT_FALSE(asksOnlyForText({"a.fsv"}));
-    EXPECT_FALSE(asksOnlyForText({"--", "--help"}));
     EXPECT_EQ(readCommandLine({"--screenshots", "/tmp/x"}).screenshotsFolder, "/tmp/x");
 }
 

@@ -33,6 +33,7 @@ TEST(CommandWords, EachWindowMatchesTagsByItsOwnRule)
         {"LoadFrames", Command::LoadFrames, Command::LoadFrames},
         {"LoadFrames(/x/fern1.fsv)", Command::Unknown, Command::LoadFrames},
         {"SavePropAs", Command::Unknown, Command::Unknown},
+        {"RunFractal(x)", Command::Unknown, Command::Unknown}, // ten characters, but not a file word
         {"stop", Command::Unknown, Command::Unknown},
         {"Stop ", Command::Unknown, Command::Unknown},
         {"LoadFrame", Command::Unknown, Command::Unknown},

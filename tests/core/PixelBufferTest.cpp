@@ -6,9 +6,9 @@
 
 namespace {
 struct Picture {
-    Picture(int width, int height) : pixels(width * height), buffer{pixels.data(), width, height, width}
+    Picture(int width, int height)
+        : pixels(width * height, pixelOf(rgbColor(10, 20, 30))), buffer{pixels.data(), width, height, width}
     {
-        fillPixels(buffer, rgbColor(10, 20, 30));
     }
     int changed() const
     {

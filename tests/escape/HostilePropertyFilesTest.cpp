@@ -4,6 +4,7 @@
 #include "support/MouseEvents.h"
 #include "support/NamedPipe.h"
 #include "support/Noise.h"
+#include "support/StoredBytes.h"
 
 #include <cmath>
 #include <filesystem>
@@ -49,9 +50,7 @@ protected:
 
 TEST_F(HostilePropertyFiles, BadFilesAreRefusedWithTheirMessageAndNothingIsLost)
 {
-    const std::string good =
-        scrambleBytes(headerSectionText({AppInfo.AppName, ValidationText, FileIds::Property}) +
-                      edges("-1", "1", "1", "-1"));
+    const std::string good = storedFileBytes(FileIds::Property, edges("-1", "1", "1", "-1"));
     user.write("empty.fpr", "");
     user.write("truncated.fpr", good.substr(0, 40));
     writeStored("frames.fsv", "[Frames]\r\nName=Fern\r\n", FileIds::Frames);

@@ -43,7 +43,7 @@ TEST_F(PropertyFileYields, ClosingAtAnyTurnOfASaveStillStoresTheRegionAndLeavesN
     frmGMandel* counted = open(MandelbrotSetType);
     choose("counted.fpr");
     const int turns = turnsOf([counted] { counted->SaveProp(); });
-    // The header's two flushes, then twice a turn of its own and a flush.
+    // The header's two flushes, two turns of its own, then the two flushes.
     ASSERT_GE(turns, 6);
     for (const Closing way : {Closing::Window, Closing::Program}) {
         for (int turn = 1; turn <= turns; ++turn) {

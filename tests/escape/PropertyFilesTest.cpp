@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/DuringEvents.h"
 #include "support/EscapeFilesFixture.h"
+#include "support/Regions.h"
 
 #include "core/NumberText.h"
 #include "escape/WindowProperties.h"
@@ -13,14 +14,6 @@ namespace {
 const QString PropertyFilter = QStringLiteral("Window Properties (*.FPR)|*.FPR|All files (*.*)|*.*");
 const QString CannotRead = QStringLiteral("Unable to read file successfully.");
 const QString SetupAdvice = QStringLiteral(" You may have to re-run this application's setup program.");
-
-WindowProperties defaultsOf(const char* type)
-{
-    WindowProperties props;
-    props.FractalType = type;
-    SetDefaultRegion(props);
-    return props;
-}
 
 using PropertyFiles = EscapeFilesTest;
 }
@@ -58,7 +51,7 @@ TEST_F(PropertyFiles, ASavedMandelbrotRegionLoadsIntoACosineWindowAndIsDrawn)
     EXPECT_EQ(load.title, "Open Window Properties");
 
     // The text form keeps seven digits, so the default Left comes back a little changed.
-    WindowProperties expected = defaultsOf(MandelbrotSetType);
+    WindowProperties expected = defaultRegion(MandelbrotSetType);
     expected.FractalType = CosineFractalType;
     expected.Left = singleFromBits(0xBFEAAAA8);
     EXPECT_EQ(afterLoad.properties, expected);

@@ -292,7 +292,7 @@ TEST_F(EscapeWindow, CommandTagsRefreshAndZoomOutRedrawAndOthersDoNothing)
     ASSERT_TRUE(finished(window));
 
     // The file commands, their dialogs cancelled, change nothing either.
-    for (const char* tag : {"SaveProp", "LoadProp", "Stop", "winprop", "RunFractal"}) {
+    for (const char* tag : {"SaveProp", "LoadProp", "Stop", "winprop", "RunFractal", "SaveFrames", "LoadFrames(/x/fern1.fsv)"}) {
         after = command(window, tag);
         EXPECT_EQ(after.drawState, DrawStates::Idle) << tag;
         EXPECT_FALSE(after.timer1Active) << tag;

@@ -22,7 +22,7 @@ public:
 };
 }
 
-TEST(FractalWindow, IsFoundFromItsWidgetAndReadsItsCaption)
+TEST(FractalWindow, IsFoundFromItsWidget)
 {
     StandInWindow window;
     window.setWindowTitle(QStringLiteral("Fern #1 - [RUN]"));
@@ -30,18 +30,16 @@ TEST(FractalWindow, IsFoundFromItsWidgetAndReadsItsCaption)
     EXPECT_EQ(fractalWindowOf(&window), static_cast<FractalWindow*>(&window));
     EXPECT_EQ(fractalWindowOf(&plain), nullptr);
     EXPECT_EQ(fractalWindowOf(nullptr), nullptr);
-    EXPECT_EQ(fractalWindowOf(&window)->caption(), "Fern #1 - [RUN]");
 }
 
 TEST(FractalWindow, ACommandGoesIntoTheTagAndStartsTimer2AndAnEmptyOneKeepsTheTag)
 {
     StandInWindow window;
-    FractalWindow* fractal = fractalWindowOf(&window);
-    fractal->sendCommand(QStringLiteral("ZoomOut"));
+    sendCommandTag(&window, QStringLiteral("ZoomOut"));
     EXPECT_EQ(tagOf(&window), "ZoomOut");
     EXPECT_TRUE(window.timer->isActive());
     window.timer->stop();
-    fractal->sendCommand(QString());
+    sendCommandTag(&window, QString());
     EXPECT_EQ(tagOf(&window), "ZoomOut");
     EXPECT_TRUE(window.timer->isActive());
 }

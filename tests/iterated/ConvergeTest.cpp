@@ -11,8 +11,8 @@
 #include <map>
 
 namespace {
-constexpr int32_t RedValue = 0x0000FF, GreenValue = 0x00FF00, BlueValue = 0xFF0000;
-constexpr QRgb Green = 0x00FF00, Blue = 0x0000FF;
+constexpr int32_t RedValue = 0x0000FF, GreenValue = 0x00FF00;
+constexpr QRgb Green = 0x00FF00;
 
 std::vector<Frame> copies(size_t count)
 {

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-constexpr int32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
+constexpr int32_t Red = 0x0000FF, Green = 0x00FF00;
 
 // The Sierpinski triangle: three half squares. Every coordinate of every
 // generation is a multiple of a power of two, so all arithmetic is exact.

@@ -4,6 +4,7 @@
 #include "iterated/DensityRender.h"
 #include "iterated/FrameMaps.h"
 #include "iterated/WorldLayout.h"
+#include "support/FrameBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,8 @@
 #include <vector>
 
 namespace {
-Frame square(float x, float y, float side, int32_t colour)
-{
-    Frame frame;
-    frame.Vertex = {x, y};
-    frame.Point1 = {x + side, y};
-    frame.Point2 = {x, y + side};
-    frame.Color = colour;
-    return frame;
-}
-
-// Three half squares: the attractor lies in the unit square, so every point lands.
-const FrameMaps Sierpinski = buildFrameMaps(
-    {square(0, 0, .5f, 0x0000FF), square(.5f, 0, .5f, 0x00FF00), square(0, .5f, .5f, 0xFF0000)});
+// The attractor lies in the unit square, so every point lands.
+const FrameMaps Sierpinski = buildFrameMaps(sierpinski());
 
 DensityRequest request(int width, int height, int supersample, uint64_t points)
 {

@@ -4,6 +4,7 @@
 #include "support/FailingSave.h"
 #include "support/NamedPipe.h"
 #include "support/Noise.h"
+#include "support/StoredBytes.h"
 
 #include "storage/SettingsText.h"
 
@@ -30,7 +31,7 @@ protected:
     void writeStored(const std::string& name, const std::string& data,
                      const char* fileId = FileIds::Frames) const
     {
-        user.write(name, scrambleBytes(headerSectionText({"Quintara", ValidationText, fileId}) + data));
+        user.write(name, storedFileBytes(fileId, data));
     }
 
     // What a load must leave as it was.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/ScriptedModalService.h"
+#include "support/StoredBytes.h"
 #include "support/TempFolder.h"
 
 #include "app/Quintara.h"
@@ -106,8 +107,7 @@ protected:
     void writeStored(const std::string& name, const std::string& data,
                      const char* fileId = FileIds::Property) const
     {
-        const HeaderKind kind{AppInfo.AppName, ValidationText, fileId};
-        user.write(name, scrambleBytes(headerSectionText(kind) + data));
+        user.write(name, storedFileBytes(fileId, data));
     }
     // The plain form of a stored file of the user's folder.
     SettingsText plainOf(const std::string& name) const
